@@ -1,0 +1,37 @@
+# Shared build rules: warnings for our own code, and a folder glob so that adding
+# a class pair needs no CMake edit.
+
+function(overtake_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# overtake_sources(<out-var> <dir>...): every .cpp under the folders, sorted.
+function(overtake_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND all ${found})
+  endforeach()
+  list(SORT all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(overtake_optional_subdirectory dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# overtake_test(<name> <library> <dir>): one GoogleTest executable per library.
+function(overtake_test name library dir)
+  overtake_sources(srcs "${dir}")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${library} overtake_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  overtake_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+endfunction()

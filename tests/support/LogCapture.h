@@ -1,0 +1,37 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace testing_support {
+
+// Collects every log line written while it lives; the console stays quiet meanwhile.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<engine::LogLine> Lines() const;
+    int Count(engine::LogLevel level, std::string_view text) const;
+    bool Contains(engine::LogLevel level, std::string_view text) const {
+        return Count(level, text) > 0;
+    }
+    // Lines whose text contains the fragment, any level.
+    int CountContaining(std::string_view fragment) const;
+    int CountLevel(engine::LogLevel level) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<engine::LogLine> lines_;
+    int sink_ = 0;
+    bool consoleWas_ = true;
+};
+
+}  // namespace testing_support
