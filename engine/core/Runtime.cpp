@@ -9,6 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tasks/MainThreadQueue.h"
+#include "engine/tasks/TaskPool.h"
 
 namespace engine {
 
@@ -68,6 +70,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     g_current = this;
     Time::S() = Time::State{};
     Resources::Clear();
+    TaskPool::Reset(options_.threadedTasks ? TaskPool::Mode::Threads : TaskPool::Mode::Manual);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeptAcrossLoads");
     physics_ = std::make_unique<PhysicsWorld>();
@@ -83,6 +86,8 @@ Runtime::~Runtime() {
     DestroyNow(roots, {});
     // Anything left (objects made during destruction) goes without hooks.
     objects_.clear();
+    // Continuations may point at what was just destroyed: drop them uncalled.
+    TaskPool::Reset(TaskPool::Mode::Manual);
     physics_.reset();
     Resources::Clear();
     g_current = nullptr;
@@ -364,6 +369,7 @@ void Runtime::Tick(float frameSeconds) {
     ResumeWaiting(WaitKind::Seconds);
     ResumeWaiting(WaitKind::RealSeconds);
     RunTimedCalls();
+    MainThreadQueue::RunPending();
 
     // 5. After-frame hooks.
     Dispatch(afterFrameList_, [](Component* c) { c->OnAfterFrame(); });
