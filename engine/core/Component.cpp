@@ -17,9 +17,13 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-const std::string& Component::name() const { return object_->Name(); }
+const std::string& Component::name() const {
+    return object_->Name();
+}
 
 std::string Component::ToString() const {
     static const std::string unknown = "Component";
@@ -36,9 +40,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Runtime::Get().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Runtime::Get().StopRoutine(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    Runtime::Get().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { Runtime::Get().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Get().StopRoutinesOf(*this);
+}
 
 bool Component::HasMethod(std::string_view method) const {
     return methods_ && methods_->Find(method) != nullptr;
@@ -62,13 +70,17 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
     Runtime::Get().AddTimedCall(*this, method, delay, period);
 }
 
-void Component::CancelInvoke() { Runtime::Get().CancelTimedCalls(*this, std::nullopt); }
+void Component::CancelInvoke() {
+    Runtime::Get().CancelTimedCalls(*this, std::nullopt);
+}
 
 void Component::CancelInvoke(std::string_view method) {
     Runtime::Get().CancelTimedCalls(*this, method);
 }
 
-bool Component::IsInvoking() const { return Runtime::Get().HasTimedCall(*this, std::nullopt); }
+bool Component::IsInvoking() const {
+    return Runtime::Get().HasTimedCall(*this, std::nullopt);
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     return Runtime::Get().HasTimedCall(*this, method);

@@ -12,6 +12,8 @@ Object::Object() : id_(g_nextId++), life_(std::make_shared<Life>()) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace engine

@@ -29,7 +29,8 @@ public:
     static std::vector<std::shared_ptr<T>> LoadAll() {
         std::vector<std::shared_ptr<T>> out;
         for (auto& [path, e] : Entries())
-            if (e.type == std::type_index(typeid(T))) out.push_back(std::static_pointer_cast<T>(e.asset));
+            if (e.type == std::type_index(typeid(T)))
+                out.push_back(std::static_pointer_cast<T>(e.asset));
         return out;
     }
     static bool Has(std::string_view path) { return Entries().count(path) > 0; }

@@ -11,7 +11,15 @@ namespace engine {
 class Component;
 struct RoutineState;
 
-enum class WaitKind { None, NextFrame, NextPhysicsStep, EndOfFrame, Seconds, RealSeconds, External };
+enum class WaitKind {
+    None,
+    NextFrame,
+    NextPhysicsStep,
+    EndOfFrame,
+    Seconds,
+    RealSeconds,
+    External
+};
 
 // A resumable routine started by a component. Write a member function returning Routine and use
 // co_await on the waits below; start it with Component::StartRoutine. A routine can also
@@ -19,8 +27,8 @@ enum class WaitKind { None, NextFrame, NextPhysicsStep, EndOfFrame, Seconds, Rea
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;           // the root routine this frame belongs to
-        std::coroutine_handle<> continuation;    // the awaiting parent, for nested routines
+        RoutineState* state = nullptr;         // the root routine this frame belongs to
+        std::coroutine_handle<> continuation;  // the awaiting parent, for nested routines
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -106,11 +114,21 @@ struct RoutineWait {
     void await_resume() const noexcept {}
 };
 
-inline RoutineWait NextFrame() { return {WaitKind::NextFrame}; }
-inline RoutineWait NextPhysicsStep() { return {WaitKind::NextPhysicsStep}; }
-inline RoutineWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline RoutineWait Seconds(double s) { return {WaitKind::Seconds, s}; }
-inline RoutineWait RealSeconds(double s) { return {WaitKind::RealSeconds, s}; }
+inline RoutineWait NextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline RoutineWait NextPhysicsStep() {
+    return {WaitKind::NextPhysicsStep};
+}
+inline RoutineWait EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline RoutineWait Seconds(double s) {
+    return {WaitKind::Seconds, s};
+}
+inline RoutineWait RealSeconds(double s) {
+    return {WaitKind::RealSeconds, s};
+}
 
 // Awaits anything that can call back on the main thread once: `arm(resume)` must arrange for
 // `resume()` to be called later, on the main thread.

@@ -8,6 +8,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/tasks/TaskPool.h"
@@ -70,6 +71,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     g_current = this;
     Time::S() = Time::State{};
     Resources::Clear();
+    Random::SetGlobalSeed(options_.randomSeed);
     TaskPool::Reset(options_.threadedTasks ? TaskPool::Mode::Threads : TaskPool::Mode::Manual);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeptAcrossLoads");
@@ -93,7 +95,9 @@ Runtime::~Runtime() {
     g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 Runtime& Runtime::Get() {
     if (!g_current) throw std::logic_error("No engine::Runtime is alive");
@@ -220,7 +224,8 @@ void Runtime::OnParentChanged(SceneObject& object, Transform* oldParent) {
 void Runtime::MoveToScene(SceneObject& root, Scene* scene) {
     const bool isRoot = root.transform().Parent() == nullptr;
     if (isRoot && root.scene_ && root.scene_ != scene) std::erase(root.scene_->roots_, &root);
-    if (isRoot && scene && std::find(scene->roots_.begin(), scene->roots_.end(), &root) == scene->roots_.end())
+    if (isRoot && scene &&
+        std::find(scene->roots_.begin(), scene->roots_.end(), &root) == scene->roots_.end())
         scene->roots_.push_back(&root);
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
@@ -289,10 +294,12 @@ void Runtime::EnsureLists() {
 
 void Runtime::SortInHookOrder(std::vector<Component*>& components) {
     EnsureSeq();
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
-        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-        return a->orderSeq_ < b->orderSeq_;
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Component* a, const Component* b) {
+                         if (a->executionOrder_ != b->executionOrder_)
+                             return a->executionOrder_ < b->executionOrder_;
+                         return a->orderSeq_ < b->orderSeq_;
+                     });
 }
 
 void Runtime::RunPendingStarts() {
@@ -394,7 +401,9 @@ void Runtime::TickFrames(int frames, float frameSeconds) {
 // ---------------------------------------------------------------------------------------------
 // Batches
 
-void Runtime::BeginBatch() { ++batchDepth_; }
+void Runtime::BeginBatch() {
+    ++batchDepth_;
+}
 
 void Runtime::EndBatch() {
     if (batchDepth_ == 0) return;
@@ -472,7 +481,8 @@ void Runtime::Park(Routine::Handle h, WaitKind kind, double seconds) {
         s->wakeAt = Time::S().realTime + seconds;
 }
 
-void Runtime::ParkExternal(Routine::Handle h, const std::function<void(std::function<void()>)>& arm) {
+void Runtime::ParkExternal(Routine::Handle h,
+                           const std::function<void(std::function<void()>)>& arm) {
     RoutineState* s = h.promise().state;
     if (!s) return;
     s->leaf = h;
@@ -486,7 +496,8 @@ void Runtime::ParkExternal(Routine::Handle h, const std::function<void(std::func
     arm([weak, serial] {
         auto st = weak.lock();
         Runtime* rt = Runtime::Current();
-        if (!st || !rt || st->finished || st->wait != WaitKind::External || st->parkSerial != serial)
+        if (!st || !rt || st->finished || st->wait != WaitKind::External ||
+            st->parkSerial != serial)
             return;
         rt->ResumeRoutine(st);
     });
@@ -680,7 +691,8 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects, std::vector<Componen
     for (Component* c : going) {
         SceneObject& o = c->object();
         if (o.destroying_) continue;
-        std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        std::erase_if(o.components_,
+                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     // Unlink the doomed objects from survivors, then free them.
     for (SceneObject* o : doomed) {
@@ -700,7 +712,9 @@ void Runtime::RegisterScene(int index, std::string name, std::function<void()> b
     sceneBuilders_[index] = SceneEntry{std::move(name), std::move(build)};
 }
 
-bool Runtime::HasScene(std::string_view name) const { return IndexOfScene(name) >= 0; }
+bool Runtime::HasScene(std::string_view name) const {
+    return IndexOfScene(name) >= 0;
+}
 
 int Runtime::IndexOfScene(std::string_view name) const {
     for (auto& [index, entry] : sceneBuilders_)
@@ -721,7 +735,9 @@ void Runtime::RequestLoad(int index, std::shared_ptr<SceneLoadOperation> operati
     pendingLoad_ = PendingLoad{index, std::move(operation)};
 }
 
-void Runtime::LoadScene(int index) { RequestLoad(index, nullptr); }
+void Runtime::LoadScene(int index) {
+    RequestLoad(index, nullptr);
+}
 
 void Runtime::LoadScene(std::string_view name) {
     const int index = IndexOfScene(name);
@@ -776,7 +792,7 @@ void Runtime::PerformLoad(const PendingLoad& load) {
 // Instantiation
 
 SceneObject* Runtime::CopyHierarchy(const SceneObject& original, ReferenceMap& map,
-                                   std::vector<Component*>& copies) {
+                                    std::vector<Component*>& copies) {
     SceneObject* copy = CreateObject(original.Name());
     copy->activeSelf_ = original.activeSelf_;
     copy->layer_ = original.layer_;
@@ -856,8 +872,8 @@ SceneObject* Instantiate(const Template& source, Transform* parent) {
     return Runtime::Get().InstantiateTemplate(source, parent, nullptr, nullptr);
 }
 
-SceneObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent) {
+SceneObject* Instantiate(const Template& source, const Vector3& position,
+                         const Quaternion& rotation, Transform* parent) {
     return Runtime::Get().InstantiateTemplate(source, parent, &position, &rotation);
 }
 
@@ -870,8 +886,12 @@ SceneObject* Instantiate(const SceneObject& original, const Vector3& position,
     return Runtime::Get().InstantiateObject(original, parent, &position, &rotation);
 }
 
-void Destroy(SceneObject* object, float delay) { Runtime::Get().Destroy(object, delay); }
+void Destroy(SceneObject* object, float delay) {
+    Runtime::Get().Destroy(object, delay);
+}
 
-void Destroy(Component* component, float delay) { Runtime::Get().Destroy(component, delay); }
+void Destroy(Component* component, float delay) {
+    Runtime::Get().Destroy(component, delay);
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-SceneObject* SceneObject::Create(std::string name) { return Runtime::Get().CreateObject(std::move(name)); }
+SceneObject* SceneObject::Create(std::string name) {
+    return Runtime::Get().CreateObject(std::move(name));
+}
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
@@ -18,7 +20,9 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-std::string SceneObject::ToString() const { return name_ + " (SceneObject)"; }
+std::string SceneObject::ToString() const {
+    return name_ + " (SceneObject)";
+}
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -26,7 +30,9 @@ void SceneObject::SetActive(bool value) {
     if (Runtime* rt = Runtime::Current()) rt->OnActivityChanged(*this);
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::KeepAcrossSceneLoads() {
     if (transform_.Parent()) {

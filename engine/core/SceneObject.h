@@ -22,7 +22,7 @@ namespace detail {
 
 template <class T>
 const MethodTable* MethodsOf() {
-    if constexpr (requires(MethodTable& t) { T::DeclareMethods(t); }) {
+    if constexpr (requires(MethodTable & t) { T::DeclareMethods(t); }) {
         static const MethodTable table = [] {
             MethodTable t;
             T::DeclareMethods(t);

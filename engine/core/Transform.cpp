@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Conventions.h"
 
 namespace engine {
 
@@ -26,7 +27,9 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 
 }  // namespace
 
-const std::shared_ptr<Life>& Transform::LifeToken() const { return owner_->LifeToken(); }
+const std::shared_ptr<Life>& Transform::LifeToken() const {
+    return owner_->LifeToken();
+}
 
 void Transform::MarkMoved() {
     worldDirty_ = true;
@@ -68,6 +71,30 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkMoved();
 }
 
+Vector3 Transform::LocalEulerAngles() const {
+    return engine::EulerAngles(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
+
+Vector3 Transform::EulerAngles() const {
+    return engine::EulerAngles(Rotation());
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Euler(degrees));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion q = Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * Rotation());
+}
+
 Vector3 Transform::Position() const {
     UpdateWorld();
     return Vector3(world_[3]);
@@ -90,7 +117,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
     MarkMoved();
 }
 
@@ -110,7 +138,9 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
@@ -227,7 +257,8 @@ void Transform::SetSiblingIndex(int index) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
         list.erase(it);
-        const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+        const auto at =
+            static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), item);
     };
     if (parent_)

@@ -33,6 +33,9 @@ public:
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& s);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // Degrees, z then x then y; read back in [0, 360).
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
 
     // World pose.
     Vector3 Position() const;
@@ -41,6 +44,8 @@ public:
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
 
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
@@ -60,6 +65,7 @@ public:
 
     void Translate(const Vector3& delta, Space space = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0)) {

@@ -9,7 +9,8 @@ namespace engine {
 // (succeeded, faulted or cancelled). A routine stopped meanwhile is simply not resumed.
 template <class T>
 ExternalWait AwaitTask(const Task<T>& task) {
-    return ExternalWait{[task](std::function<void()> resume) { task.OnCompleted(std::move(resume)); }};
+    return ExternalWait{
+        [task](std::function<void()> resume) { task.OnCompleted(std::move(resume)); }};
 }
 
 }  // namespace engine

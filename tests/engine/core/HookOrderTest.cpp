@@ -58,7 +58,8 @@ protected:
             c->AddComponent<Normal>();
             c->SetActive(false);
         });
-        rt().RegisterScene(1, "Empty", [] { SceneObject::Create("Lonely")->AddComponent<Normal>(); });
+        rt().RegisterScene(1, "Empty",
+                           [] { SceneObject::Create("Lonely")->AddComponent<Normal>(); });
     }
     SceneObject* Find(const std::string& name) {
         for (SceneObject* root : rt().AllRoots()) {
@@ -84,14 +85,17 @@ TEST_F(HookOrder, EveryHookFollowsExecutionOrderThenHierarchyThenAddOrder) {
          },
          {"create B-10", "enable B-10", "create A0", "enable A0", "create B0", "enable B0",
           "create A10", "enable A10"}},
-        {"starts come before the first frame, in the same order", [&] { Tick(); },
+        {"starts come before the first frame, in the same order",
+         [&] { Tick(); },
          {"start B-10", "start A0", "start B0", "start A10"}},
-        {"activating a subtree creates and enables it", [&] {
+        {"activating a subtree creates and enables it",
+         [&] {
              Find("C")->SetActive(true);
              Tick();
          },
          {"create C0", "enable C0", "start C0"}},
-        {"deactivating the root disables all, in hook order", [&] { Find("A")->SetActive(false); },
+        {"deactivating the root disables all, in hook order",
+         [&] { Find("A")->SetActive(false); },
          {"disable B-10", "disable A0", "disable B0", "disable C0", "disable A10"}},
         {"reactivation enables again without a second create or start",
          [&] {
@@ -128,8 +132,8 @@ TEST_F(HookOrder, PhysicsStepsAndFramesRunInHookOrder) {
     late->logFrames = early->logFrames = true;
     g_events.clear();
     Tick(1, 0.02f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"start O-10", "start O10", "step O-10", "step O10",
-                                                  "frame O-10", "frame O10"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"start O-10", "start O10", "step O-10",
+                                                  "step O10", "frame O-10", "frame O10"}));
 }
 
 class Toggle : public engine::Component {

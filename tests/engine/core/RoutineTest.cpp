@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Binding.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/Binding.h"
 #include "engine/tasks/AwaitTask.h"
 #include "engine/tasks/TaskPool.h"
 #include "tests/support/EngineTest.h"
@@ -57,7 +57,9 @@ public:
 
 class Routines : public testing_support::EngineTest {
 protected:
-    Walker* Make(const char* name = "W") { return SceneObject::Create(name)->AddComponent<Walker>(); }
+    Walker* Make(const char* name = "W") {
+        return SceneObject::Create(name)->AddComponent<Walker>();
+    }
 };
 
 TEST_F(Routines, StartRunsToTheFirstWaitThenOneStepPerFrame) {
