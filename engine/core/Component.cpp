@@ -8,12 +8,12 @@ namespace engine {
 
 Component::Component(const Component& other)
     : Object(other),
+      enabled_(other.enabled_),
       typeName_(other.typeName_),
       methods_(other.methods_),
       clone_(other.clone_),
       executionOrder_(other.executionOrder_),
-      hooks_(other.hooks_),
-      enabled_(other.enabled_) {}
+      hooks_(other.hooks_) {}
 
 Component::~Component() = default;
 

@@ -97,6 +97,13 @@ private:
     friend class SceneObject;
     friend class Runtime;
 
+    // The flags the loop tests on every call sit next to the vtable pointer.
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;  // enable hook ran and no disable hook since
+    bool started_ = false;
+    bool destroying_ = false;
+
     SceneObject* object_ = nullptr;
     const std::string* typeName_ = nullptr;
     const MethodTable* methods_ = nullptr;
@@ -105,12 +112,6 @@ private:
     std::uint32_t hooks_ = 0;
     std::uint64_t addIndex_ = 0;  // add order on the object
     std::uint64_t orderSeq_ = 0;  // position in hierarchy pre-order at the last ordering
-
-    bool enabled_ = true;
-    bool created_ = false;
-    bool live_ = false;  // enable hook ran and no disable hook since
-    bool started_ = false;
-    bool destroying_ = false;
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ namespace {
 
 Runtime* g_current = nullptr;
 
+// Frame lengths arrive as floats; a step that is due but for rounding still runs.
+constexpr double kStepTolerance = 1e-6;
+
 void RaiseRoutineError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -362,12 +365,12 @@ void Runtime::Tick(float frameSeconds) {
     const double step = t.fixedDeltaTime;
     const int cap = std::max(1, static_cast<int>(std::floor(t.maximumDeltaTime / step + 1e-6)));
     int steps = 0;
-    while (accumulator_ + 1e-9 >= step && steps < cap) {
+    while (accumulator_ + kStepTolerance >= step && steps < cap) {
         accumulator_ -= step;
         ++steps;
         PhysicsStep();
     }
-    if (accumulator_ + 1e-9 >= step) accumulator_ = std::fmod(accumulator_, step);
+    if (accumulator_ + kStepTolerance >= step) accumulator_ = std::fmod(accumulator_, step);
 
     // 4. Starts, frame hooks, routines, timed calls.
     RunPendingStarts();

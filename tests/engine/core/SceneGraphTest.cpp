@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Conventions.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine_test_types {
+struct Namespaced : engine::Component {};
+}  // namespace engine_test_types
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+struct Part : engine::Component {
+    int tag = 0;
+};
+struct SpecialPart : Part {};
+struct Other : engine::Component {};
+
+// Links to a sibling inside its own hierarchy and to something outside it.
+struct Linker : engine::Component {
+    engine::Ref<Part> inside;
+    engine::Ref<Part> outside;
+    void RemapReferences(const engine::ReferenceMap& map) override { map.Remap(inside); }
+};
+
+class SceneGraph : public testing_support::EngineTest {
+protected:
+    // root(Part 1) -> a(SpecialPart 2) -> a1(Part 3)
+    //              -> b inactive (Part 4) -> b1 (Part 5)
+    //              -> c (Other)
+    void Build() {
+        root = SceneObject::Create("root");
+        root->AddComponent<Part>()->tag = 1;
+        a = Child(root, "a");
+        a->AddComponent<SpecialPart>()->tag = 2;
+        a1 = Child(a, "a1");
+        a1->AddComponent<Part>()->tag = 3;
+        b = Child(root, "b");
+        b->AddComponent<Part>()->tag = 4;
+        b1 = Child(b, "b1");
+        b1->AddComponent<Part>()->tag = 5;
+        b->SetActive(false);
+        c = Child(root, "c");
+        c->AddComponent<Other>();
+    }
+    SceneObject* Child(SceneObject* parent, const char* name) {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform().SetParent(&parent->transform(), false);
+        return o;
+    }
+    static std::vector<int> Tags(const std::vector<Part*>& parts) {
+        std::vector<int> out;
+        for (auto* p : parts) out.push_back(p->tag);
+        return out;
+    }
+    SceneObject *root = nullptr, *a = nullptr, *a1 = nullptr, *b = nullptr, *b1 = nullptr,
+                *c = nullptr;
+};
+
+TEST_F(SceneGraph, LookupsFollowPreOrderAndTheInactiveChoice) {
+    Build();
+    EXPECT_EQ(Tags(root->GetComponentsInChildren<Part>(false)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Tags(root->GetComponentsInChildren<Part>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(root->GetComponentInChildren<SpecialPart>()->tag, 2) << "subclass lookup";
+    EXPECT_EQ(a->GetComponentInChildren<Part>()->tag, 2) << "the object itself first";
+    EXPECT_EQ(b1->GetComponentInParent<Part>(false)->tag, 1) << "inactive b1 and b are skipped";
+    EXPECT_EQ(b1->GetComponentInParent<Part>(true)->tag, 5);
+    EXPECT_EQ(a1->GetComponentInParent<SpecialPart>()->tag, 2);
+    EXPECT_EQ(Tags(a1->GetComponentsInParent<Part>()), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(root->GetComponentInDirectChildren<Part>(false)->tag, 2);
+    EXPECT_EQ(root->GetComponentInDirectChildren<Other>(false), &*c->GetComponent<Other>());
+    EXPECT_EQ(a->GetComponentInDirectChildren<SpecialPart>(), nullptr) << "grandchildren are not searched";
+    EXPECT_EQ(Tags(engine::FindObjectsOfType<Part>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine::FindObjectOfType<Part>()->tag, 1);
+    root->GetComponent<Part>()->SetEnabled(false);
+    EXPECT_EQ(engine::FindObjectOfType<Part>()->tag, 1) << "disabled components are found";
+
+    EXPECT_EQ(engine::TypeName<Part>(), "Part");
+    EXPECT_EQ(engine::TypeName<engine_test_types::Namespaced>(), "engine_test_types.Namespaced");
+    EXPECT_EQ(engine::TypeName<engine::Component>(), "Component");
+    EXPECT_EQ(a->GetComponent<SpecialPart>()->ToString(), "a (SpecialPart)");
+}
+
+TEST_F(SceneGraph, TransformsConvertWithScaleAndMoveChildrenAtOnce) {
+    Build();
+    root->transform().SetLocalScale(Vector3(2, 2, 2));
+    root->transform().SetPositionAndRotation(Vector3(10, 0, 0), engine::Euler(Vector3(0, 90, 0)));
+    a->transform().SetLocalPosition(Vector3(0, 0, 1));
+    // Local +z of a yawed-90 parent points along +x; scale 2 doubles the offset.
+    const Vector3 p = a->transform().Position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    const Vector3 back = root->transform().InverseTransformPoint(p);
+    EXPECT_NEAR(back.z, 1.0f, 1e-4f);
+    const auto version = a1->transform().PoseVersion();
+    root->transform().SetPosition(Vector3(0, 5, 0));
+    EXPECT_NEAR(a1->transform().Position().y, 5.0f, 1e-4f) << "children follow a world write at once";
+    EXPECT_GT(a1->transform().PoseVersion(), version);
+
+    // Reparenting keeps the world pose unless told otherwise.
+    const Vector3 world = a1->transform().Position();
+    a1->transform().SetParent(&c->transform(), true);
+    EXPECT_NEAR(glm::distance(a1->transform().Position(), world), 0.0f, 1e-4f);
+    EXPECT_EQ(c->transform().Find("a1"), &a1->transform());
+    EXPECT_EQ(c->transform().GetChild(0), &a1->transform());
+}
+
+TEST_F(SceneGraph, InstantiateBuildsPlacesAndWakesAsOneBatch) {
+    engine::Template car{"Car", [] {
+                             SceneObject* body = SceneObject::Create("Car");
+                             body->transform().SetLocalPosition(Vector3(1, 2, 3));
+                             SceneObject* wheel = SceneObject::Create("Wheel");
+                             wheel->transform().SetParent(&body->transform(), false);
+                             auto* link = body->AddComponent<Linker>();
+                             link->inside = wheel->AddComponent<Part>();
+                             return body;
+                         }};
+    engine::Resources::Register("Cars/Box", std::make_shared<engine::Template>(car));
+    EXPECT_EQ(engine::Resources::Load<engine::Template>("Cars/Missing"), nullptr);
+    EXPECT_EQ(engine::Resources::Load<Part>("Cars/Box"), nullptr) << "wrong type gives none";
+    auto tmpl = engine::Resources::Load<engine::Template>("Cars/Box");
+    ASSERT_NE(tmpl, nullptr);
+
+    SceneObject* authored = engine::Instantiate(*tmpl);
+    EXPECT_EQ(authored->Name(), "Car(Clone)");
+    EXPECT_EQ(authored->transform().Position(), Vector3(1, 2, 3));
+
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->transform().SetPosition(Vector3(100, 0, 0));
+    SceneObject* underParent = engine::Instantiate(*tmpl, &holder->transform());
+    EXPECT_EQ(underParent->transform().LocalPosition(), Vector3(1, 2, 3));
+
+    SceneObject* placed = engine::Instantiate(*tmpl, Vector3(5, 0, 0), engine::IdentityRotation());
+    EXPECT_EQ(placed->transform().Position(), Vector3(5, 0, 0));
+
+    // A deep copy remaps references into its own hierarchy and keeps outside ones.
+    Linker* original = placed->GetComponent<Linker>();
+    Part* outsider = SceneObject::Create("Out")->AddComponent<Part>();
+    original->outside = outsider;
+    SceneObject* copy = engine::Instantiate(*placed);
+    Linker* copied = copy->GetComponent<Linker>();
+    ASSERT_NE(copied, original);
+    EXPECT_EQ(copied->inside.Get(), copy->transform().Find("Wheel")->object().GetComponent<Part>());
+    EXPECT_EQ(copied->outside.Get(), outsider);
+    EXPECT_TRUE(copied->IsActiveAndEnabled());
+}
+
+struct Counter : engine::Component {
+    static inline int steps = 0;
+    static inline float stepDelta = 0;
+    void OnPhysicsStep() override {
+        ++steps;
+        stepDelta = engine::Time::DeltaTime();
+    }
+};
+
+TEST_F(SceneGraph, PhysicsStepsFollowScaledTimeAndTheMaximumDelta) {
+    Counter::steps = 0;
+    SceneObject::Create("C")->AddComponent<Counter>();
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 50);
+    EXPECT_FLOAT_EQ(Counter::stepDelta, 0.02f);
+    engine::Time::SetTimeScale(0.5f);
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 75);
+    engine::Time::SetTimeScale(1.0f);
+    Counter::steps = 0;
+    Tick(1, 5.0f);  // a long hitch: capped by the maximum delta (1/3 s)
+    EXPECT_EQ(Counter::steps, 16);
+    EXPECT_NEAR(engine::Time::UnscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);
+}
+
+struct Survivor : engine::Component {
+    static inline int destroyed = 0;
+    void OnDestroy() override { ++destroyed; }
+};
+
+TEST_F(SceneGraph, SceneLoadsTakeEffectAtTheEndOfTheFrameAndKeepMarkedObjects) {
+    std::vector<std::string> built;
+    rt().RegisterScene(0, "Menu", [&] {
+        built.push_back("Menu");
+        SceneObject::Create("MenuThing")->AddComponent<Survivor>();
+    });
+    rt().RegisterScene(3, "Road", [&] { built.push_back("Road"); });
+    std::vector<std::string> changes;
+    auto sub = rt().activeSceneChanged.Subscribe(
+        [&](engine::SceneInfo from, engine::SceneInfo to) { changes.push_back(from.name + ">" + to.name); });
+
+    rt().LoadScene("Menu");
+    EXPECT_TRUE(built.empty()) << "not before the end of the frame";
+    Tick();
+    SceneObject* kept = SceneObject::Create("Kept");
+    kept->AddComponent<Survivor>();
+    kept->KeepAcrossSceneLoads();
+    engine::Time::SetTimeScale(0.26f);
+    Survivor::destroyed = 0;
+    auto op = rt().LoadSceneAsync(3);
+    EXPECT_FALSE(op->isDone);
+    Tick();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(built, (std::vector<std::string>{"Menu", "Road"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Untitled>Menu", "Menu>Road"}));
+    EXPECT_EQ(Survivor::destroyed, 1);
+    EXPECT_TRUE(kept->IsAlive());
+    EXPECT_EQ(rt().ActiveScene().BuildIndex(), 3);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.26f) << "the time scale survives loads";
+
+    rt().LoadScene("Nowhere");
+    EXPECT_EQ(log.CountContaining("'Nowhere' couldn't be loaded"), 1);
+}
+
+}  // namespace
