@@ -1,5 +1,8 @@
 #include "engine/store/JsonRecord.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace engine::json_detail {
 
 namespace {
@@ -48,6 +51,16 @@ JsonResult<std::string> Dump(const nlohmann::json& value) {
         // The only failure of dump(): a string that is not valid UTF-8.
         return JsonError{"text is not valid UTF-8"};
     }
+}
+
+double ShortestDouble(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double parsed = 0.0;
+    if (written.ec != std::errc() || std::from_chars(text, written.ptr, parsed).ec != std::errc() ||
+        static_cast<float>(parsed) != value)
+        return static_cast<double>(value);
+    return parsed;
 }
 
 Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count) {

@@ -31,7 +31,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,16 +130,24 @@ Outcome ReadFloat(const nlohmann::json& in, T& out) {
     const double value = in.get<double>();
     // Text cannot hold one (the parser rejects 1e999), but a tree built in code can.
     if (!std::isfinite(value)) return Fail("non-finite number");
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
-        return Fail("number out of range");
-    out = static_cast<T>(value);
+    // Rounds to the nearest float: 3.4028235e38 is the largest one, 1e39 becomes infinity.
+    const T converted = static_cast<T>(value);
+    if (!std::isfinite(converted)) return Fail("number out of range");
+    out = converted;
     return std::nullopt;
 }
+
+// The double whose shortest text reads back as this float: 0.1f is written "0.1", not
+// "0.10000000149011612".
+double ShortestDouble(float value);
 
 template <class T>
 Outcome WriteFloat(T in, nlohmann::json& out) {
     if (!std::isfinite(in)) return Fail("cannot write a non-finite number");
-    out = static_cast<double>(in);
+    if constexpr (std::is_same_v<T, float>)
+        out = ShortestDouble(in);
+    else
+        out = static_cast<double>(in);
     return std::nullopt;
 }
 
@@ -151,6 +158,23 @@ Outcome WriteComponents(const float* const* components, std::size_t count, nlohm
 template <class Record>
 auto FieldsOf() {
     return EngineJsonFields(static_cast<const Record*>(nullptr));
+}
+
+// A field missing from the object keeps its value.
+template <class Record, class Member>
+Outcome ReadField(const nlohmann::json& in, Record& out, const Field<Record, Member>& field) {
+    const auto it = in.find(field.name);
+    if (it == in.end()) return std::nullopt;
+    auto failure = ReadValue(*it, out.*(field.member));
+    if (failure) PrefixField(*failure, field.name);
+    return failure;
+}
+
+template <class Record, class Member>
+Outcome WriteField(const Record& in, nlohmann::json& out, const Field<Record, Member>& field) {
+    auto failure = WriteValue(in.*(field.member), out[field.name]);
+    if (failure) PrefixField(*failure, field.name);
+    return failure;
 }
 
 template <class T>
@@ -196,21 +220,9 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
     } else if constexpr (JsonRecordType<T>) {
         if (!in.is_object()) return KindError("an object", in);
         Outcome failure;
+        // Stops at the first failing field.
         std::apply(
-            [&](const auto&... field) {
-                // Stops at the first failing field.
-                (void)((
-                           failure =
-                               [&] {
-                                   const auto it = in.find(field.name);
-                                   if (it == in.end()) return Outcome{};
-                                   auto result = ReadValue(*it, out.*(field.member));
-                                   if (result) PrefixField(*result, field.name);
-                                   return result;
-                               }(),
-                           !failure) &&
-                       ...);
-            },
+            [&](const auto&... field) { (void)((failure = ReadField(in, out, field)) || ...); },
             FieldsOf<T>());
         return failure;
     } else {
@@ -243,31 +255,22 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
         return WriteComponents(components, 4, out);
     } else if constexpr (IsStdVector<T>::value) {
         out = nlohmann::json::array();
-        for (std::size_t i = 0; i < in.size(); ++i) {
+        std::size_t index = 0;
+        for (const auto& element : in) {
             nlohmann::json item;
-            if (auto failure =
-                    WriteValue(static_cast<const typename T::value_type&>(in[i]), item)) {
-                PrefixIndex(*failure, i);
+            if (auto failure = WriteValue<typename T::value_type>(element, item)) {
+                PrefixIndex(*failure, index);
                 return failure;
             }
             out.push_back(std::move(item));
+            ++index;
         }
         return std::nullopt;
     } else if constexpr (JsonRecordType<T>) {
         out = nlohmann::json::object();
         Outcome failure;
         std::apply(
-            [&](const auto&... field) {
-                (void)((
-                           failure =
-                               [&] {
-                                   auto result = WriteValue(in.*(field.member), out[field.name]);
-                                   if (result) PrefixField(*result, field.name);
-                                   return result;
-                               }(),
-                           !failure) &&
-                       ...);
-            },
+            [&](const auto&... field) { (void)((failure = WriteField(in, out, field)) || ...); },
             FieldsOf<T>());
         return failure;
     } else {

@@ -1,7 +1,6 @@
 #include "engine/store/Preferences.h"
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/store/JsonRecord.h"
 #include "engine/store/StoreFile.h"
 
 namespace engine {
@@ -52,22 +52,21 @@ std::optional<Value> FromJsonValue(const nlohmann::json& value) {
         return Value(static_cast<int>(n));
     }
     if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            return std::nullopt;
-        return Value(static_cast<float>(d));
+        const float f = static_cast<float>(value.get<double>());
+        if (!std::isfinite(f)) return std::nullopt;
+        return Value(f);
     }
     return std::nullopt;
 }
 
 nlohmann::json ToJsonValue(const Value& value) {
-    // A float is written as a double so that it reads back bit-exact; nlohmann always writes a
-    // fraction or an exponent for it, which keeps it apart from an integer.
+    // nlohmann always writes a fraction or an exponent for a float ("3.0"), which keeps it apart
+    // from an integer when the file is read back.
     return std::visit(
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, float>)
-                return static_cast<double>(v);
+                return json_detail::ShortestDouble(v);
             else
                 return v;
         },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <limits>
 #include <set>
@@ -55,6 +56,33 @@ TEST(JsonRecord, FieldsAreWrittenUnderTheirDeclaredNames) {
     EXPECT_EQ(tree["tilt"], nlohmann::json::parse(R"({"x":0.5,"y":-0.5,"z":0.5,"w":0.5})"));
     EXPECT_EQ(tree["drive"], 2);
     EXPECT_EQ(tree["odometer"], 9007199254740993LL);
+}
+
+TEST(JsonRecord, FloatsAreWrittenShortAndReadBackBitExact) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"},
+        {3.0f, "3.0"},
+        {-0.0f, "-0.0"},
+        {16777216.0f, "16777216.0"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {1.0f / 3.0f, "0.33333334"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto text = ToJson(c.value);
+        ASSERT_TRUE(text.Ok()) << text.Error();
+        EXPECT_EQ(text.Value(), c.text);
+        const auto back = FromJson<float>(text.Value());
+        ASSERT_TRUE(back.Ok()) << back.Error();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.Value()),
+                  std::bit_cast<std::uint32_t>(c.value));
+    }
 }
 
 struct ReadOk {
