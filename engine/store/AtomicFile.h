@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file text reads and writes for the stores. A write goes to a temporary file in the same
+// folder, is flushed to disk, then renamed over the target, so the target always holds either
+// the previous text or the new one, never a part.
+class AtomicFile {
+public:
+    enum class ReadStatus { Read, Missing, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;   // when Read
+        std::string error;  // when Failed
+    };
+
+    static ReadResult Read(const std::filesystem::path& path);
+
+    // Creates the folder when needed. Returns the error text, or nothing on success; on an error
+    // the previous file is untouched and no temporary file is left behind.
+    [[nodiscard]] static std::optional<std::string> Write(const std::filesystem::path& path,
+                                                          std::string_view text);
+
+    enum class Step { CreateTemp, WriteText, Sync, Rename };
+    // For tests: asked before each step of a write; returning true makes that step fail as the
+    // system call would (WriteText fails after half the text is on disk). nullptr clears it.
+    using FaultHook = std::function<bool(Step)>;
+    static void SetFaultHookForTests(FaultHook hook);
+};
+
+}  // namespace engine

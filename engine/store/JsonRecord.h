@@ -1,0 +1,358 @@
+#pragma once
+
+// JSON records: plain structs whose fields are declared once, by name, for reading and writing.
+//
+//     struct Progress {
+//         std::string selected = "starter";
+//         std::int64_t money = 0;
+//         std::vector<Part> parts;
+//     };
+//     ENGINE_JSON_RECORD(Progress, selected, money, parts);
+//
+// The macro goes at namespace scope, in the namespace of the struct, after it (it is found by
+// argument-dependent lookup). Each field is written under its C++ name exactly. Field types:
+// bool, integers, float, double, enums (as their integer value), std::string, engine::Vector2/3/4
+// and engine::Quaternion (as {"x":..,"y":..,"z":..[,"w":..]}), other declared records, and
+// std::vector of any of these.
+//
+// Reading (FromJson, ReadJson):
+// - malformed text is an error ("malformed JSON");
+// - a field missing from the text keeps the value it had (the member initialiser for FromJson);
+//   a missing vector or quaternion component likewise;
+// - a key the record does not declare is ignored;
+// - a value of the wrong kind (a string where a number is, null anywhere, an array where an
+//   object is, a fraction or an out-of-range value for an integer, a value too large for a float)
+//   is an error naming the field path, e.g. "parts[2].spring.rate: expected a number, got string";
+// - on any error the target is left exactly as it was: the read goes into a copy.
+// Writing (ToJson, WriteJson): a NaN or infinite float or double is refused with an error naming
+// the field ("tint.x: cannot write a non-finite number"), because JSON has no such numbers and
+// writing null would make the whole record unreadable later. Text that is not valid UTF-8 is
+// refused too. Nothing here throws.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Types.h"
+#include "engine/store/JsonResult.h"
+
+namespace engine {
+
+namespace json_detail {
+
+template <class Record, class Member>
+struct Field {
+    const char* name;
+    Member Record::*member;
+};
+
+template <class Record, class Member>
+constexpr Field<Record, Member> MakeField(const char* name, Member Record::*member) {
+    return {name, member};
+}
+
+// A failure on the way down; the path is built on the way back up, so success costs nothing.
+struct Failure {
+    std::string path;
+    std::string message;
+};
+using Outcome = std::optional<Failure>;
+
+Outcome KindError(std::string_view expected, const nlohmann::json& value);
+Outcome Fail(std::string message);
+void PrefixField(Failure& failure, std::string_view name);
+void PrefixIndex(Failure& failure, std::size_t index);
+std::string Describe(const Failure& failure);
+// Parses saved text without throwing; nullopt for malformed text.
+std::optional<nlohmann::json> Parse(std::string_view text);
+// Compact text; an error for text that is not valid UTF-8.
+JsonResult<std::string> Dump(const nlohmann::json& value);
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsFloatVec : std::false_type {};
+template <glm::length_t L, glm::qualifier Q>
+struct IsFloatVec<glm::vec<L, float, Q>> : std::bool_constant<(L >= 2 && L <= 4)> {};
+
+template <class T>
+struct IsFloatQuat : std::false_type {};
+template <glm::qualifier Q>
+struct IsFloatQuat<glm::qua<float, Q>> : std::true_type {};
+
+template <class T>
+inline constexpr bool kUnsupported = false;
+
+}  // namespace json_detail
+
+// A struct declared with ENGINE_JSON_RECORD.
+template <class T>
+concept JsonRecordType = requires(const T* record) {
+    EngineJsonFields(record);
+};
+
+namespace json_detail {
+
+template <class T>
+Outcome ReadValue(const nlohmann::json& in, T& out);
+template <class T>
+Outcome WriteValue(const T& in, nlohmann::json& out);
+
+template <class T>
+Outcome ReadInteger(const nlohmann::json& in, T& out) {
+    if (!in.is_number_integer()) return KindError("an integer", in);
+    if (in.is_number_unsigned()) {
+        const auto value = in.get<std::uint64_t>();
+        if (!std::in_range<T>(value)) return Fail("integer out of range");
+        out = static_cast<T>(value);
+    } else {
+        const auto value = in.get<std::int64_t>();
+        if (!std::in_range<T>(value)) return Fail("integer out of range");
+        out = static_cast<T>(value);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+Outcome ReadFloat(const nlohmann::json& in, T& out) {
+    if (!in.is_number()) return KindError("a number", in);
+    const double value = in.get<double>();
+    // Text cannot hold one (the parser rejects 1e999), but a tree built in code can.
+    if (!std::isfinite(value)) return Fail("non-finite number");
+    // Rounds to the nearest float: 3.4028235e38 is the largest one, 1e39 becomes infinity.
+    const T converted = static_cast<T>(value);
+    if (!std::isfinite(converted)) return Fail("number out of range");
+    out = converted;
+    return std::nullopt;
+}
+
+// The double whose shortest text reads back as this float: 0.1f is written "0.1", not
+// "0.10000000149011612".
+double ShortestDouble(float value);
+
+template <class T>
+Outcome WriteFloat(T in, nlohmann::json& out) {
+    if (!std::isfinite(in)) return Fail("cannot write a non-finite number");
+    if constexpr (std::is_same_v<T, float>)
+        out = ShortestDouble(in);
+    else
+        out = static_cast<double>(in);
+    return std::nullopt;
+}
+
+// Vectors and quaternions: named float components ("x", "y", "z", "w"), read like record fields.
+Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count);
+Outcome WriteComponents(const float* const* components, std::size_t count, nlohmann::json& out);
+
+template <class Record>
+auto FieldsOf() {
+    return EngineJsonFields(static_cast<const Record*>(nullptr));
+}
+
+// A field missing from the object keeps its value.
+template <class Record, class Member>
+Outcome ReadField(const nlohmann::json& in, Record& out, const Field<Record, Member>& field) {
+    const auto it = in.find(field.name);
+    if (it == in.end()) return std::nullopt;
+    auto failure = ReadValue(*it, out.*(field.member));
+    if (failure) PrefixField(*failure, field.name);
+    return failure;
+}
+
+template <class Record, class Member>
+Outcome WriteField(const Record& in, nlohmann::json& out, const Field<Record, Member>& field) {
+    auto failure = WriteValue(in.*(field.member), out[field.name]);
+    if (failure) PrefixField(*failure, field.name);
+    return failure;
+}
+
+template <class T>
+Outcome ReadValue(const nlohmann::json& in, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!in.is_boolean()) return KindError("a boolean", in);
+        out = in.get<bool>();
+        return std::nullopt;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (auto failure = ReadInteger(in, raw)) return failure;
+        out = static_cast<T>(raw);
+        return std::nullopt;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(in, out);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return ReadFloat(in, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!in.is_string()) return KindError("a string", in);
+        out = in.get_ref<const std::string&>();
+        return std::nullopt;
+    } else if constexpr (IsFloatVec<T>::value) {
+        float* components[T::length()];
+        for (glm::length_t i = 0; i < T::length(); ++i) components[i] = &out[i];
+        return ReadComponents(in, components, T::length());
+    } else if constexpr (IsFloatQuat<T>::value) {
+        float* const components[] = {&out.x, &out.y, &out.z, &out.w};
+        return ReadComponents(in, components, 4);
+    } else if constexpr (IsStdVector<T>::value) {
+        if (!in.is_array()) return KindError("an array", in);
+        T items;
+        items.reserve(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            typename T::value_type item{};
+            if (auto failure = ReadValue(in[i], item)) {
+                PrefixIndex(*failure, i);
+                return failure;
+            }
+            items.push_back(std::move(item));
+        }
+        out = std::move(items);
+        return std::nullopt;
+    } else if constexpr (JsonRecordType<T>) {
+        if (!in.is_object()) return KindError("an object", in);
+        Outcome failure;
+        // Stops at the first failing field.
+        std::apply(
+            [&](const auto&... field) { (void)((failure = ReadField(in, out, field)) || ...); },
+            FieldsOf<T>());
+        return failure;
+    } else {
+        static_assert(kUnsupported<T>, "not a JSON field type: declare it with ENGINE_JSON_RECORD");
+    }
+}
+
+template <class T>
+Outcome WriteValue(const T& in, nlohmann::json& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = in;
+        return std::nullopt;
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<std::underlying_type_t<T>>(in);
+        return std::nullopt;
+    } else if constexpr (std::is_integral_v<T>) {
+        out = in;
+        return std::nullopt;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return WriteFloat(in, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out = in;
+        return std::nullopt;
+    } else if constexpr (IsFloatVec<T>::value) {
+        const float* components[T::length()];
+        for (glm::length_t i = 0; i < T::length(); ++i) components[i] = &in[i];
+        return WriteComponents(components, T::length(), out);
+    } else if constexpr (IsFloatQuat<T>::value) {
+        const float* const components[] = {&in.x, &in.y, &in.z, &in.w};
+        return WriteComponents(components, 4, out);
+    } else if constexpr (IsStdVector<T>::value) {
+        out = nlohmann::json::array();
+        std::size_t index = 0;
+        for (const auto& element : in) {
+            nlohmann::json item;
+            if (auto failure = WriteValue<typename T::value_type>(element, item)) {
+                PrefixIndex(*failure, index);
+                return failure;
+            }
+            out.push_back(std::move(item));
+            ++index;
+        }
+        return std::nullopt;
+    } else if constexpr (JsonRecordType<T>) {
+        out = nlohmann::json::object();
+        Outcome failure;
+        std::apply(
+            [&](const auto&... field) { (void)((failure = WriteField(in, out, field)) || ...); },
+            FieldsOf<T>());
+        return failure;
+    } else {
+        static_assert(kUnsupported<T>, "not a JSON field type: declare it with ENGINE_JSON_RECORD");
+    }
+}
+
+}  // namespace json_detail
+
+// Reads a parsed value into `out`. Returns the error text, or nothing on success; on an error
+// `out` is unchanged.
+template <class T>
+[[nodiscard]] std::optional<std::string> ReadJson(const nlohmann::json& in, T& out) {
+    try {
+        T copy = out;
+        if (auto failure = json_detail::ReadValue(in, copy)) return json_detail::Describe(*failure);
+        out = std::move(copy);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string("JSON read failed: ") + e.what();
+    }
+}
+
+// Writes `in` as a JSON value into `out`. Returns the error text, or nothing on success; on an
+// error `out` is unchanged.
+template <class T>
+[[nodiscard]] std::optional<std::string> WriteJson(const T& in, nlohmann::json& out) {
+    try {
+        nlohmann::json value;
+        if (auto failure = json_detail::WriteValue(in, value))
+            return json_detail::Describe(*failure);
+        out = std::move(value);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string("JSON write failed: ") + e.what();
+    }
+}
+
+// Parses text into a default-constructed T (fields missing from the text keep their defaults).
+template <class T>
+JsonResult<T> FromJson(std::string_view text) {
+    const auto parsed = json_detail::Parse(text);
+    if (!parsed) return JsonError{"malformed JSON"};
+    T value{};
+    if (auto error = ReadJson(*parsed, value)) return JsonError{std::move(*error)};
+    return value;
+}
+
+// Compact JSON text of `in`.
+template <class T>
+JsonResult<std::string> ToJson(const T& in) {
+    nlohmann::json value;
+    if (auto error = WriteJson(in, value)) return JsonError{std::move(*error)};
+    return json_detail::Dump(value);
+}
+
+}  // namespace engine
+
+// ENGINE_JSON_RECORD(Type, field, ...): see the top of this file. Up to 256 fields.
+#define ENGINE_JSON_RECORD(Type, ...)                                         \
+    [[maybe_unused]] constexpr auto EngineJsonFields(const Type*) {           \
+        return std::make_tuple(ENGINE_JSON_DETAIL_FIELDS(Type, __VA_ARGS__)); \
+    }                                                                         \
+    static_assert(std::is_class_v<Type>, "ENGINE_JSON_RECORD declares the fields of a struct")
+
+#define ENGINE_JSON_DETAIL_FIELDS(Type, ...) \
+    __VA_OPT__(ENGINE_JSON_DETAIL_EXPAND(ENGINE_JSON_DETAIL_FIELD_STEP(Type, __VA_ARGS__)))
+#define ENGINE_JSON_DETAIL_FIELD_STEP(Type, field, ...)    \
+    ::engine::json_detail::MakeField(#field, &Type::field) \
+        __VA_OPT__(, ENGINE_JSON_DETAIL_FIELD_AGAIN ENGINE_JSON_DETAIL_PARENS(Type, __VA_ARGS__))
+#define ENGINE_JSON_DETAIL_FIELD_AGAIN() ENGINE_JSON_DETAIL_FIELD_STEP
+#define ENGINE_JSON_DETAIL_PARENS ()
+#define ENGINE_JSON_DETAIL_EXPAND(...)                     \
+    ENGINE_JSON_DETAIL_EXPAND4(ENGINE_JSON_DETAIL_EXPAND4( \
+        ENGINE_JSON_DETAIL_EXPAND4(ENGINE_JSON_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ENGINE_JSON_DETAIL_EXPAND4(...)                    \
+    ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3( \
+        ENGINE_JSON_DETAIL_EXPAND3(ENGINE_JSON_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_DETAIL_EXPAND3(...)                    \
+    ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2( \
+        ENGINE_JSON_DETAIL_EXPAND2(ENGINE_JSON_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_DETAIL_EXPAND2(...)                    \
+    ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1( \
+        ENGINE_JSON_DETAIL_EXPAND1(ENGINE_JSON_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_DETAIL_EXPAND1(...) __VA_ARGS__

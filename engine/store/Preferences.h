@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The player's preferences: strings, integers and floats under string keys, kept in memory and
+// written to "preferences.json" in the data folder by Save() (the Runtime saves at every scene
+// load and at quit). Reset() reloads from the data folder; until the first Reset() the file is
+// read on first use, so a Save() never replaces a file that was not read.
+//
+// A value keeps its type: a Get of another type, or of a missing key, returns the default.
+// Refused, with the key keeping its value, and logged:
+//     Preferences: "<key>" not set: non-finite number      (SetFloat of NaN or infinity)
+//     Preferences: "<key>" not set: text is not valid UTF-8 (a key or a string value)
+// The file is one JSON object of key -> string | integer | float. A file that is not that is
+// moved aside as StoreFile describes, its reason being "is not valid JSON", "is not a JSON
+// object" or "has an unusable value under \"<key>\"", and the store starts empty.
+// A failed Save() logs "Preferences: save failed: <error>" and keeps the previous file.
+class Preferences {
+public:
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Atomic write of every value; false when it failed (the previous file is then untouched).
+    static bool Save();
+    // Drops what is in memory and reads the file of the current data folder.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/JsonRecord.h"
+
+namespace engine {
+
+// The typed save store: JSON records (ENGINE_JSON_RECORD) and std::vectors of them under string
+// keys, in one file "save.json" in the data folder holding an object of key -> value. Every Save
+// and DeleteKey writes the whole file atomically. Reset() reloads from the data folder; until the
+// first Reset() the file is read on first use, so a write never replaces a file that was not read.
+//
+// Logged at error level:
+//     SaveStore: "<key>" not saved: <error>        (the value cannot be written, e.g. a NaN;
+//                                                   nothing changes, in memory or on disk)
+//     SaveStore: "<key>" could not be read (<error>); using the default
+//     SaveStore: save failed: <error>              (the write failed; nothing changes)
+// A file that is unreadable, not JSON or not an object is moved aside as StoreFile describes and
+// the store starts empty.
+class SaveStore {
+public:
+    // False when nothing was saved.
+    template <class T>
+    static bool Save(std::string_view key, const T& value) {
+        nlohmann::json json;
+        if (auto error = WriteJson(value, json)) {
+            LogNotSaved(key, *error);
+            return false;
+        }
+        return SaveValue(key, std::move(json));
+    }
+
+    // The stored value read over `defaultValue` (fields the save lacks keep the default's), or
+    // `defaultValue` itself when the key is missing or its value cannot be read.
+    template <class T>
+    static T Load(std::string_view key, T defaultValue) {
+        const auto json = FindValue(key);
+        if (!json) return defaultValue;
+        // On an error ReadJson leaves the default untouched.
+        if (auto error = ReadJson(*json, defaultValue)) LogUnreadable(key, *error);
+        return defaultValue;
+    }
+
+    static bool HasKey(std::string_view key);
+    // False when the file could not be written (the key then stays).
+    static bool DeleteKey(std::string_view key);
+    // Drops what is in memory and reads the file of the current data folder.
+    static void Reset();
+
+private:
+    static bool SaveValue(std::string_view key, nlohmann::json value);
+    static std::optional<nlohmann::json> FindValue(std::string_view key);
+    static void LogNotSaved(std::string_view key, std::string_view error);
+    static void LogUnreadable(std::string_view key, std::string_view error);
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace store_test {
+namespace {
+
+using engine::AtomicFile;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    ~AtomicFileTest() override { AtomicFile::SetFaultHookForTests(nullptr); }
+    testing_support::TempDataFolder folder;
+};
+
+TEST_F(AtomicFileTest, WritesReplaceAndReadBack) {
+    const auto path = folder.Path() / "nested" / "deeper" / "file.json";
+    EXPECT_EQ(AtomicFile::Read(path).status, AtomicFile::ReadStatus::Missing);
+
+    ASSERT_EQ(AtomicFile::Write(path, "first, and longer"), std::nullopt);
+    ASSERT_EQ(AtomicFile::Write(path, std::string("sec\0nd", 6)), std::nullopt);
+    const auto read = AtomicFile::Read(path);
+    EXPECT_EQ(read.status, AtomicFile::ReadStatus::Read);
+    EXPECT_EQ(read.text, std::string("sec\0nd", 6));
+    EXPECT_EQ(FolderListing(path.parent_path()), std::vector<std::string>{"file.json"});
+}
+
+TEST_F(AtomicFileTest, ReadFailureIsNotMissing) {
+    std::filesystem::create_directory(folder.Path() / "dir.json");
+    const auto read = AtomicFile::Read(folder.Path() / "dir.json");
+    EXPECT_EQ(read.status, AtomicFile::ReadStatus::Failed);
+    EXPECT_NE(read.error.find("dir.json"), std::string::npos) << read.error;
+}
+
+TEST_F(AtomicFileTest, InterruptedWriteLeavesThePreviousFileIntact) {
+    const auto path = folder.Path() / "file.json";
+    const std::string previous = "{\"kept\":true}";
+    for (const auto step : {AtomicFile::Step::CreateTemp, AtomicFile::Step::WriteText,
+                            AtomicFile::Step::Sync, AtomicFile::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ASSERT_EQ(AtomicFile::Write(path, previous), std::nullopt);
+        AtomicFile::SetFaultHookForTests([step](AtomicFile::Step at) { return at == step; });
+        const auto error = AtomicFile::Write(path, std::string(4096, 'x'));
+        AtomicFile::SetFaultHookForTests(nullptr);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("file.json"), std::string::npos) << *error;
+        EXPECT_EQ(ReadText(path), previous);
+        EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"file.json"})
+            << "no temporary file left behind";
+    }
+}
+
+TEST_F(AtomicFileTest, FailedFirstWriteLeavesNoFile) {
+    const auto path = folder.Path() / "file.json";
+    AtomicFile::SetFaultHookForTests(
+        [](AtomicFile::Step at) { return at == AtomicFile::Step::Sync; });
+    EXPECT_TRUE(AtomicFile::Write(path, "text").has_value());
+    EXPECT_TRUE(FolderListing(folder.Path()).empty());
+}
+
+TEST_F(AtomicFileTest, RealFailuresAreReported) {
+    // A folder that is a file, and a target that is a folder.
+    WriteText(folder.Path() / "plain", "x");
+    EXPECT_TRUE(AtomicFile::Write(folder.Path() / "plain" / "file.json", "text").has_value());
+
+    std::filesystem::create_directory(folder.Path() / "taken");
+    WriteText(folder.Path() / "taken" / "inside", "x");
+    EXPECT_TRUE(AtomicFile::Write(folder.Path() / "taken", "text").has_value());
+    EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"plain", "taken"}));
+}
+
+}  // namespace
+}  // namespace store_test

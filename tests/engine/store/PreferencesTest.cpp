@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace store_test {
+namespace {
+
+using engine::LogLevel;
+using engine::Preferences;
+
+class PreferencesTest : public StoreTest {
+protected:
+    std::filesystem::path PrefsFile() const { return File("preferences.json"); }
+    std::string Quoted(const std::filesystem::path& path) const {
+        return "\"" + path.string() + "\"";
+    }
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypesThroughTheFile) {
+    Preferences::SetString("rebinds", R"({"bindings":[{"path":"<Keyboard>/w"}]})");
+    Preferences::SetInt("quality", -3);
+    Preferences::SetFloat("volume", 0.1f);
+    Preferences::SetFloat("whole", 3.0f);
+    Preferences::SetString("name", "");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reset();
+
+    EXPECT_EQ(Preferences::GetString("rebinds"), R"({"bindings":[{"path":"<Keyboard>/w"}]})");
+    EXPECT_EQ(Preferences::GetInt("quality"), -3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetFloat("whole"), 3.0f);
+    EXPECT_TRUE(Preferences::HasKey("name"));
+    EXPECT_EQ(Preferences::GetString("name", "unset"), "");
+
+    // Another type's getter, or a missing key, gives the default.
+    EXPECT_EQ(Preferences::GetInt("whole", 7), 7);
+    EXPECT_EQ(Preferences::GetFloat("quality", 7.0f), 7.0f);
+    EXPECT_EQ(Preferences::GetString("quality", "d"), "d");
+    EXPECT_EQ(Preferences::GetInt("rebinds", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("missing"), 0);
+    EXPECT_EQ(Preferences::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(Preferences::GetString("missing"), "");
+
+    // Setting another type replaces the value and its type.
+    Preferences::SetInt("volume", 2);
+    EXPECT_EQ(Preferences::GetInt("volume"), 2);
+    EXPECT_EQ(Preferences::GetFloat("volume", -1.0f), -1.0f);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(PreferencesTest, DeletesAndUnsavedChanges) {
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    ASSERT_TRUE(Preferences::Save());
+
+    Preferences::DeleteKey("a");
+    Preferences::DeleteKey("never there");
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_TRUE(Preferences::HasKey("b"));
+    Preferences::SetInt("c", 3);
+    Preferences::Reset();  // drops what was not saved
+    EXPECT_TRUE(Preferences::HasKey("a"));
+    EXPECT_FALSE(Preferences::HasKey("c"));
+
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasKey("a") || Preferences::HasKey("b"));
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("a") || Preferences::HasKey("b"));
+}
+
+TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefused) {
+    Preferences::SetFloat("volume", 0.5f);
+    Preferences::SetString("name", "ok");
+    struct Case {
+        const char* label;
+        void (*set)();
+        const char* error;
+    };
+    const Case cases[] = {
+        {"NaN", [] { Preferences::SetFloat("volume", std::numeric_limits<float>::quiet_NaN()); },
+         R"(Preferences: "volume" not set: non-finite number)"},
+        {"infinity",
+         [] { Preferences::SetFloat("volume", -std::numeric_limits<float>::infinity()); },
+         R"(Preferences: "volume" not set: non-finite number)"},
+        {"text not UTF-8", [] { Preferences::SetString("name", "\xc3\x28"); },
+         R"(Preferences: "name" not set: text is not valid UTF-8)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.Clear();
+        c.set();
+        EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
+    }
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("name"), "ok");
+    EXPECT_TRUE(Preferences::Save());
+}
+
+TEST_F(PreferencesTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* label;
+        const char* text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"malformed", R"({"volume": 0.5,)", "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"not an object", R"([{"volume": 0.5}])", "is not a JSON object"},
+        {"boolean value", R"({"volume": 0.5, "vsync": true})",
+         R"(has an unusable value under "vsync")"},
+        {"null value (a non-finite float)", R"({"volume": null})",
+         R"(has an unusable value under "volume")"},
+        {"nested value", R"({"rebinds": {"a": 1}})", R"(has an unusable value under "rebinds")"},
+        {"integer out of range", R"({"quality": 3000000000})",
+         R"(has an unusable value under "quality")"},
+        {"float out of range", R"({"volume": 1e300})", R"(has an unusable value under "volume")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        WriteText(PrefsFile(), c.text);
+        log.Clear();
+
+        Preferences::Reset();
+        EXPECT_FALSE(Preferences::HasKey("volume"));
+        const auto aside = File("preferences.json.corrupt-1");
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "Preferences: " + Quoted(PrefsFile()) + " " + c.reason +
+                                           "; moved it to " + Quoted(aside) + " and started empty"),
+            1);
+        EXPECT_EQ(ReadText(aside), c.text);
+        EXPECT_FALSE(std::filesystem::exists(PrefsFile()));
+
+        // Saving afterwards writes a fresh file and leaves the bad one alone.
+        Preferences::SetInt("quality", 2);
+        ASSERT_TRUE(Preferences::Save());
+        EXPECT_EQ(ReadText(aside), c.text);
+    }
+}
+
+TEST_F(PreferencesTest, EachCorruptFileGetsItsOwnName) {
+    for (const char* text : {"first", "second"}) {
+        WriteText(PrefsFile(), text);
+        Preferences::Reset();
+    }
+    EXPECT_EQ(ReadText(File("preferences.json.corrupt-1")), "first");
+    EXPECT_EQ(ReadText(File("preferences.json.corrupt-2")), "second");
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsMovedAside) {
+    std::filesystem::create_directory(PrefsFile());
+    Preferences::Reset();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining("could not be read (cannot read " + Quoted(PrefsFile())), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(File("preferences.json.corrupt-1")));
+    Preferences::SetInt("quality", 1);
+    EXPECT_TRUE(Preferences::Save());
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
+    Preferences::SetInt("quality", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string before = ReadText(PrefsFile());
+
+    Preferences::SetInt("quality", 2);
+    engine::AtomicFile::SetFaultHookForTests(
+        [](engine::AtomicFile::Step at) { return at == engine::AtomicFile::Step::WriteText; });
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(log.CountContaining("Preferences: save failed: cannot write " + Quoted(PrefsFile())),
+              1);
+    EXPECT_EQ(ReadText(PrefsFile()), before);
+
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("quality"), 1);
+}
+
+}  // namespace
+}  // namespace store_test

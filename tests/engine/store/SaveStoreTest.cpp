@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace store_test {
+namespace {
+
+using engine::LogLevel;
+using engine::SaveStore;
+
+class SaveStoreTest : public StoreTest {
+protected:
+    std::filesystem::path SaveFile() const { return File("save.json"); }
+    std::string Quoted(const std::filesystem::path& path) const {
+        return "\"" + path.string() + "\"";
+    }
+};
+
+TEST_F(SaveStoreTest, RecordsAndListsRoundTripThroughTheFile) {
+    const Garage garage = SampleGarage();
+    ASSERT_TRUE(SaveStore::Save("Progress", garage.progress));
+    ASSERT_TRUE(SaveStore::Save("Machines", garage.machines));
+    ASSERT_TRUE(SaveStore::Save("Garage", garage));
+    SaveStore::Reset();
+
+    EXPECT_TRUE(SaveStore::HasKey("Progress"));
+    EXPECT_EQ(SaveStore::Load("Progress", Progress{}), garage.progress);
+    EXPECT_EQ(SaveStore::Load("Machines", std::vector<Machine>{}), garage.machines);
+    EXPECT_EQ(SaveStore::Load("Garage", Garage{}), garage);
+
+    const auto file = nlohmann::json::parse(ReadText(SaveFile()));
+    EXPECT_EQ(file["Progress"]["money"], 123456789012LL);
+    EXPECT_EQ(file["Machines"].size(), 2u);
+
+    ASSERT_TRUE(SaveStore::DeleteKey("Machines"));
+    SaveStore::Reset();
+    EXPECT_FALSE(SaveStore::HasKey("Machines"));
+    EXPECT_TRUE(SaveStore::HasKey("Progress"));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(SaveStoreTest, StoredRecordsReadOverTheDefault) {
+    struct Case {
+        const char* label;
+        const char* stored;  // the value under "Progress" in the file
+        Progress expected;
+        const char* error;  // the read error logged, if any
+    };
+    const Progress fallback{"fallback", 100, 10};
+    const Case cases[] = {
+        {"missing fields keep the default's", R"({"xp": 50})", {"fallback", 100, 50}, nullptr},
+        {"unknown keys are ignored",
+         R"({"money": 7, "legacyBonus": [1, 2]})",
+         {"fallback", 7, 10},
+         nullptr},
+        {"wrong type gives the whole default", R"({"money": 7, "xp": "many"})", fallback,
+         "xp: expected an integer, got string"},
+        {"null into a string", R"({"selected": null})", fallback,
+         "selected: expected a string, got null"},
+        {"list where a record is", R"([{"money": 7}])", fallback, "expected an object, got array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteText(SaveFile(), std::string(R"({"Progress": )") + c.stored + "}");
+        SaveStore::Reset();
+        log.Clear();
+        EXPECT_EQ(SaveStore::Load("Progress", fallback), c.expected);
+        if (c.error == nullptr) {
+            EXPECT_EQ(log.Lines().size(), 0u);
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error,
+                                std::string(R"(SaveStore: "Progress" could not be read ()") +
+                                    c.error + "); using the default"),
+                      1);
+        }
+    }
+    log.Clear();
+    EXPECT_EQ(SaveStore::Load("Absent", fallback), fallback);
+    EXPECT_EQ(log.Lines().size(), 0u) << "a missing key is no error";
+}
+
+TEST_F(SaveStoreTest, NonFiniteValuesAreNotSaved) {
+    const Garage garage = SampleGarage();
+    ASSERT_TRUE(SaveStore::Save("Machines", garage.machines));
+    const std::string before = ReadText(SaveFile());
+
+    auto spoilt = garage.machines;
+    spoilt[1].springs.damper = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(SaveStore::Save("Machines", spoilt));
+    EXPECT_EQ(
+        log.Count(
+            LogLevel::Error,
+            R"(SaveStore: "Machines" not saved: [1].springs.damper: cannot write a non-finite number)"),
+        1);
+    EXPECT_EQ(ReadText(SaveFile()), before);
+    EXPECT_EQ(SaveStore::Load("Machines", std::vector<Machine>{}), garage.machines);
+}
+
+TEST_F(SaveStoreTest, InterruptedSaveKeepsTheFileAndTheStore) {
+    const Progress first{"one", 1, 1};
+    ASSERT_TRUE(SaveStore::Save("Progress", first));
+    const std::string before = ReadText(SaveFile());
+
+    for (const auto step :
+         {engine::AtomicFile::Step::CreateTemp, engine::AtomicFile::Step::WriteText,
+          engine::AtomicFile::Step::Sync, engine::AtomicFile::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        log.Clear();
+        engine::AtomicFile::SetFaultHookForTests(
+            [step](engine::AtomicFile::Step at) { return at == step; });
+        EXPECT_FALSE(SaveStore::Save("Progress", Progress{"two", 2, 2}));
+        EXPECT_FALSE(SaveStore::DeleteKey("Progress"));
+        engine::AtomicFile::SetFaultHookForTests(nullptr);
+
+        EXPECT_EQ(log.CountContaining("SaveStore: save failed: "), 2);
+        EXPECT_EQ(ReadText(SaveFile()), before);
+        EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"save.json"});
+        EXPECT_EQ(SaveStore::Load("Progress", Progress{}), first) << "memory matches the file";
+    }
+}
+
+TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"malformed", R"({"Progress": {"money": 5})", "is not valid JSON"},
+        {"truncated to nothing", "", "is not valid JSON"},
+        {"not an object", R"("Progress")", "is not a JSON object"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteText(SaveFile(), c.text);
+        log.Clear();
+        SaveStore::Reset();
+
+        const auto aside = File("save.json.corrupt-" + std::to_string(++n));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "SaveStore: " + Quoted(SaveFile()) + " " + c.reason +
+                                           "; moved it to " + Quoted(aside) + " and started empty"),
+            1);
+        EXPECT_FALSE(SaveStore::HasKey("Progress"));
+        EXPECT_EQ(SaveStore::Load("Progress", Progress{}), Progress{});
+
+        ASSERT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
+        EXPECT_EQ(ReadText(aside), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace store_test
