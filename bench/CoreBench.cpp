@@ -119,9 +119,9 @@ void BM_RoutineResume(benchmark::State& state) {
     engine::Time::SetTimeScale(0.0f);
     for (auto _ : state) rt->Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kRoutines);
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kRoutines,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 

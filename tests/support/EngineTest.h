@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-// A fresh engine per test: its own temporary data folder, manual worker tasks, a quiet log that the test can read, and a manual
-// clock (Tick a number of frames of a given length).
+// A fresh engine per test: its own temporary data folder, manual worker tasks, a quiet log that the
+// test can read, and a manual clock (Tick a number of frames of a given length).
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
