@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ std::unique_ptr<engine::Runtime> MakeRuntime() {
     engine::Log::SetConsoleEnabled(false);
     engine::RuntimeOptions options;
     options.threadedTasks = false;
+    // The stores write at quit; keep that out of the player's data folder.
+    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
     return std::make_unique<engine::Runtime>(options);
 }
 
