@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Resources.h"
@@ -76,6 +77,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (g_current) throw std::logic_error("Only one engine::Runtime may live at a time");
     g_current = this;
     Time::S() = Time::State{};
+    AudioListener::ResetGlobals();
     Resources::Clear();
     Random::SetGlobalSeed(options_.randomSeed);
     if (!options_.dataFolder.empty()) DataFolder::Set(options_.dataFolder);
