@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A named output group of a mixer. Shared by std::shared_ptr.
+class AudioMixerGroup {
+public:
+    AudioMixerGroup() = default;
+    explicit AudioMixerGroup(std::string groupName) : name(std::move(groupName)) {}
+
+    std::string name;
+};
+
+}  // namespace engine
