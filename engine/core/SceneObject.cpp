@@ -56,6 +56,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (Runtime* rt = Runtime::Current()) rt->OnComponentAttached(c);
 }
 
+void SceneObject::RefuseDuplicate(const std::string& typeName) const {
+    Log::Error("Can't add component '" + typeName + "' to " + name_ +
+               " because such a component is already added to the game object!");
+}
+
 void SceneObject::SendMessage(std::string_view method, const std::any& argument,
                               SendMessageOptions options) {
     bool received = false;

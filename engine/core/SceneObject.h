@@ -91,9 +91,22 @@ public:
     Scene* GetScene() const { return scene_; }
     bool IsBeingDestroyed() const { return destroying_; }
 
+    // A type may name `using DisallowMultipleComponent = Base;` (an object carries at most one
+    // Base: a second add is refused, logged and returns none) and `using RequireComponent = U;`
+    // (adding it first adds a U when the object has none).
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        if constexpr (requires { typename T::DisallowMultipleComponent; }) {
+            if (GetComponent<typename T::DisallowMultipleComponent>()) {
+                RefuseDuplicate(TypeName<T>());
+                return nullptr;
+            }
+        }
+        if constexpr (requires { typename T::RequireComponent; }) {
+            if (!GetComponent<typename T::RequireComponent>())
+                AddComponent<typename T::RequireComponent>();
+        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Setup<T>(*raw);
@@ -202,6 +215,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void RefuseDuplicate(const std::string& typeName) const;
 
     std::string name_;
     bool activeSelf_ = true;
