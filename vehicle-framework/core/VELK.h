@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Template.h"
+#include "engine/math/Types.h"
+#include "vehicle-framework/core/VELK_Settings.h"
+
+class VELK_CarController;
+
+// Static functions for scripts that drive vehicles from outside. They forward to the scene
+// manager, the settings or the given vehicle; a missing vehicle makes them do nothing.
+class VELK {
+public:
+    // Instantiates the template at the pose and makes it active; none from a missing template or
+    // one whose root has no controller.
+    static VELK_CarController* SpawnObrel(const std::shared_ptr<engine::Template>& vehiclePrefab,
+                                          const engine::Vector3& position,
+                                          const engine::Quaternion& rotation,
+                                          bool registerAsPlayerVehicle, bool isControllable,
+                                          bool isEngineRunning);
+
+    static void RegisterPlayerVehicle(VELK_CarController* vehicle);
+    static void RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllable);
+    static void DeRegisterPlayerVehicle();
+
+    static void SetControl(VELK_CarController* vehicle, bool isControllable);
+    // Writes canControl, the same flag SetControl writes: external scripts drive a vehicle by
+    // leaving it controllable and feeding its inputs.
+    static void SetExternalControl(VELK_CarController* vehicle, bool isExternal);
+
+    static void SetMobileController(VELK_Settings::MobileController mobileController);
+    static void SetBehavior(int behaviorIndex);
+
+    static void Transport(const engine::Vector3& position, const engine::Quaternion& rotation);
+    static void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                          const engine::Quaternion& rotation);
+    static void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                          const engine::Quaternion& rotation, bool resetVelocity);
+};

@@ -1,0 +1,178 @@
+#include "vehicle-framework/core/VELK_SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/CameraPipelineData.h"
+#include "engine/tasks/AwaitTask.h"
+#include "engine/tasks/TaskPool.h"
+#include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+
+void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
+    table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
+}
+
+void VELK_SceneManager::OnCreate() {
+    onSpawned_ = VELK_Events::OnVELKSpawned.Subscribe(
+        [this](VELK_CarController* v) { VELK_Events_OnVELKSpawned(v); });
+    onAISpawned_ = VELK_Events::OnVELKAISpawned.Subscribe(
+        [this](VELK_CarController* v) { VELK_Events_OnVELKAISpawned(v); });
+    onPlayerDestroyed_ = VELK_Events::OnVELKDestroyed.Subscribe(
+        [this](VELK_CarController* v) { VELK_Events_OnVELKPlayerDestroyed(v); });
+    onAIDestroyed_ = VELK_Events::OnVELKAIDestroyed.Subscribe(
+        [this](VELK_CarController* v) { VELK_Events_OnVELKAIDestroyed(v); });
+
+    const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
+    if (!settings) return;
+    if (settings->useTelemetry && settings->VELKTelemetry)
+        engine::Instantiate(*settings->VELKTelemetry, engine::Vector3(0.0f),
+                            engine::IdentityRotation());
+    // Applied once; nothing puts the earlier values back.
+    if (settings->overrideFixedTimeStep) engine::Time::SetFixedDeltaTime(settings->fixedTimeStep);
+    if (settings->overrideFPS) engine::Time::SetTargetFrameRate(settings->maxFPS);
+}
+
+void VELK_SceneManager::OnStart() {
+    StartRoutine(CheckMT());
+    Invoke("CheckKrelmCamera", 0.5f);
+}
+
+void VELK_SceneManager::OnFrame() {
+    if (activePlayerVehicle && activePlayerVehicle != lastActivePlayerVehicle) {
+        VELK_Events::Event_OnVehicleChanged();
+        VELK_Events::Event_OnVehicleChangedToVehicle(activePlayerVehicle.Get());
+        lastActivePlayerVehicle = activePlayerVehicle;
+    }
+    if (engine::Camera* main = engine::Camera::Main()) activeMainCamera = main;
+}
+
+void VELK_SceneManager::OnDestroy() {
+    onSpawned_.Reset();
+    onAISpawned_.Reset();
+    onPlayerDestroyed_.Reset();
+    onAIDestroyed_.Reset();
+}
+
+void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle) {
+    if (!playerVehicle) return;
+    activePlayerVehicle = playerVehicle;
+}
+
+void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable) {
+    if (!playerVehicle) return;
+    activePlayerVehicle = playerVehicle;
+    playerVehicle->canControl = isControllable;
+}
+
+void VELK_SceneManager::DeRegisterPlayer() {
+    if (activePlayerVehicle) activePlayerVehicle->canControl = false;
+    activePlayerVehicle = nullptr;
+}
+
+void VELK_SceneManager::SetBehavior(int behaviorIndex) {
+    if (std::shared_ptr<VELK_Settings> settings = VELK_Settings::Instance()) {
+        settings->overrideBehavior = true;
+        settings->behaviorSelectedIndex = behaviorIndex;
+    }
+    VELK_Events::Event_OnBehaviorChanged();
+}
+
+void VELK_SceneManager::Transport(const engine::Vector3& position,
+                                  const engine::Quaternion& rotation) {
+    if (activePlayerVehicle) Transport(activePlayerVehicle.Get(), position, rotation);
+}
+
+void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                                  const engine::Quaternion& rotation) {
+    if (!vehicle) return;
+    vehicle->transform().SetPositionAndRotation(position, rotation);
+}
+
+void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                                  const engine::Quaternion& rotation, bool resetVelocity) {
+    if (!vehicle) return;
+    (void)resetVelocity;
+    vehicle->transform().SetPositionAndRotation(position, rotation);
+}
+
+void VELK_SceneManager::VELK_Events_OnVELKSpawned(VELK_CarController* vehicle) {
+    if (!vehicle) return;
+    AddVehicle(vehicle);
+    // Also when it was listed already: the most recently enabled vehicle is the player's.
+    if (registerLastVehicleAsPlayer) RegisterPlayer(vehicle);
+}
+
+void VELK_SceneManager::VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle) {
+    if (vehicle) AddVehicle(vehicle);
+}
+
+void VELK_SceneManager::VELK_Events_OnVELKPlayerDestroyed(VELK_CarController* vehicle) {
+    RemoveVehicle(vehicle);
+}
+
+void VELK_SceneManager::VELK_Events_OnVELKAIDestroyed(VELK_CarController* vehicle) {
+    RemoveVehicle(vehicle);
+}
+
+bool VELK_SceneManager::HasVehicle(const VELK_CarController* vehicle) const {
+    return std::any_of(allVehicles.begin(), allVehicles.end(),
+                       [vehicle](const auto& v) { return v.Get() == vehicle; });
+}
+
+void VELK_SceneManager::AddVehicle(VELK_CarController* vehicle) {
+    if (!HasVehicle(vehicle)) allVehicles.emplace_back(vehicle);
+}
+
+void VELK_SceneManager::RemoveVehicle(VELK_CarController* vehicle) {
+    if (!vehicle) return;
+    auto it = std::find_if(allVehicles.begin(), allVehicles.end(),
+                           [vehicle](const auto& v) { return v.Get() == vehicle; });
+    if (it != allVehicles.end()) allVehicles.erase(it);
+}
+
+engine::Routine VELK_SceneManager::CheckMT() {
+    const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
+    asyncAttempted = false;
+    asyncReceived = false;
+    if (!settings || !settings->multithreading) {
+        mutlithreadingSupported = false;
+        co_return;
+    }
+    StartRoutine(CheckingMT());
+    // At least one second of frame time; with the time scale at 0 the probe never decides.
+    float timer = 1.0f;
+    while (timer > 0.0f) {
+        timer -= engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    mutlithreadingSupported = asyncAttempted && asyncReceived;
+    if (!mutlithreadingSupported)
+        engine::Log::Warning(
+            "Multithreading is disabled on this platform, async can't be used with it. Regular "
+            "methods will be used.");
+    co_await engine::NextFrame();
+}
+
+engine::Routine VELK_SceneManager::CheckingMT() {
+    asyncAttempted = true;
+    engine::Task<> work = engine::TaskPool::Run([](engine::CancellationToken) {});
+    co_await engine::AwaitTask(work);
+    asyncReceived = true;
+}
+
+void VELK_SceneManager::CheckKrelmCamera() {
+    engine::Camera* camera = activeMainCamera.Get();
+    if (!camera) return;
+    if (auto* data = camera->GetComponent<engine::CameraPipelineData>()) {
+        data->renderPostProcessing = true;
+        return;
+    }
+    engine::Log::Error(
+        "'" + engine::TypeName<engine::CameraPipelineData>() +
+        "' component couldn't found on the VELK_Camera! Please select the 'actual camera' of the "
+        "VELK_Camera in your editor, it will add the missing component to the camera. Otherwise "
+        "you can't see the lensflares along with post processing effects.");
+}

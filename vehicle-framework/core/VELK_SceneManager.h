@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Types.h"
+#include "engine/render/Camera.h"
+#include "vehicle-framework/core/VELK_Singleton.h"
+
+class VELK_CarController;
+
+// The framework's scene-wide manager: applies the project settings to the engine at creation,
+// lists every vehicle that announces itself, knows the player vehicle and the main camera,
+// announces player-vehicle changes, and probes once whether worker tasks work. It learns about
+// vehicles only through the static events, so it must exist before they are enabled.
+class VELK_SceneManager : public VELK_Singleton<VELK_SceneManager> {
+public:
+    engine::Ref<VELK_CarController> activePlayerVehicle;
+    engine::Ref<engine::Camera> activeMainCamera;
+    engine::Ref<VELK_CarController> lastActivePlayerVehicle;
+    bool registerLastVehicleAsPlayer = true;
+    bool disableUIWhenNoPlayerVehicle = false;
+    bool mutlithreadingSupported = false;
+    std::vector<engine::Ref<VELK_CarController>> allVehicles;
+    bool asyncAttempted = false;
+    bool asyncReceived = false;
+
+    // A missing vehicle changes nothing.
+    void RegisterPlayer(VELK_CarController* playerVehicle);
+    void RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable);
+    void DeRegisterPlayer();
+
+    // Selects a behavior preset for every vehicle: turns the override on and tells the vehicles
+    // to apply it again.
+    static void SetBehavior(int behaviorIndex);
+
+    void Transport(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                   const engine::Quaternion& rotation);
+    void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
+                   const engine::Quaternion& rotation, bool resetVelocity);
+
+    void CheckCanvas() {}
+
+    static void DeclareMethods(engine::MethodTable& table);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void VELK_Events_OnVELKSpawned(VELK_CarController* vehicle);
+    void VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle);
+    void VELK_Events_OnVELKPlayerDestroyed(VELK_CarController* vehicle);
+    void VELK_Events_OnVELKAIDestroyed(VELK_CarController* vehicle);
+
+    bool HasVehicle(const VELK_CarController* vehicle) const;
+    void AddVehicle(VELK_CarController* vehicle);
+    void RemoveVehicle(VELK_CarController* vehicle);
+
+    engine::Routine CheckMT();
+    engine::Routine CheckingMT();
+    void CheckKrelmCamera();
+
+    engine::Subscription onSpawned_;
+    engine::Subscription onAISpawned_;
+    engine::Subscription onPlayerDestroyed_;
+    engine::Subscription onAIDestroyed_;
+};

@@ -1,0 +1,40 @@
+#include "vehicle-framework/core/VELK_Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+std::shared_ptr<VELK_Settings> VELK_Settings::Instance() {
+    std::shared_ptr<VELK_Settings> loaded = instance.lock();
+    if (!loaded) {
+        loaded = engine::Resources::Load<VELK_Settings>("VELK_Settings");
+        instance = loaded;
+    }
+    return loaded;
+}
+
+const VELK_Settings::BehaviorType* VELK_Settings::SelectedBehaviorType() const {
+    if (!overrideBehavior) return nullptr;
+    if (behaviorSelectedIndex < 0 ||
+        behaviorSelectedIndex >= static_cast<int>(behaviorTypes.size())) {
+        engine::Log::Warning("Selected behavior index " + std::to_string(behaviorSelectedIndex) +
+                             " is out of the behavior types (" +
+                             std::to_string(behaviorTypes.size()) +
+                             "), no behavior will be applied.");
+        return nullptr;
+    }
+    return &behaviorTypes[static_cast<std::size_t>(behaviorSelectedIndex)];
+}
+
+std::string_view VELK_Settings::MobileControllerName(MobileController value) {
+    switch (value) {
+        case MobileController::TouchScreen:
+            return "TouchScreen";
+        case MobileController::Gyro:
+            return "Gyro";
+        case MobileController::SteeringWheel:
+            return "SteeringWheel";
+        case MobileController::Joystick:
+            return "Joystick";
+    }
+    return "TouchScreen";
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "vehicle-framework/vehicle/VELK_MainComponent.h"
+
+// A vehicle's main controller and the one place its shared state lives: the control flags, the
+// player's filtered inputs (_P), the inputs the vehicle applies (_V) and the powertrain state
+// mirrored once per frame. Only the controller writes these, except canControl (the static
+// control functions) and externalControl (the AI driver). It applies no force itself.
+class VELK_CarController : public VELK_MainComponent {
+public:
+    // Before every other script of the vehicle, so parts read this frame's mirrored state.
+    static constexpr int ExecutionOrder = -10;
+
+    bool canControl = true;
+    bool externalControl = false;
+    bool ineffectiveBehavior = false;
+
+    float engineRPM = 0.0f;
+    float minEngineRPM = 800.0f;
+    float maxEngineRPM = 8000.0f;
+    int currentGear = 0;
+    float currentGearRatio = 1.0f;
+    float lastGearRatio = 1.0f;
+    float differentialRatio = 1.0f;
+    // km/h, negative when rolling backwards.
+    float speed = 0.0f;
+    float wheelRPM2Speed = 0.0f;
+    float maximumSpeed = 0.0f;
+    float tractionWheelRPM2EngineRPM = 0.0f;
+    float targetWheelSpeedForCurrentGear = 0.0f;
+    float producedEngineTorque = 0.0f;
+    float producedGearboxTorque = 0.0f;
+    float producedDifferentialTorque = 0.0f;
+    int direction = 1;
+    bool engineStarting = false;
+    bool engineRunning = false;
+    bool shiftingNow = false;
+    bool reversingNow = false;
+    float steerAngle = 0.0f;
+
+    float fuelInput_V = 0.0f;
+    float throttleInput_V = 0.0f;
+    float brakeInput_V = 0.0f;
+    float steerInput_V = 0.0f;
+    float handbrakeInput_V = 0.0f;
+    float clutchInput_V = 0.0f;
+    float gearInput_V = 1.0f;
+    float nosInput_V = 0.0f;
+
+    float throttleInput_P = 0.0f;
+    float brakeInput_P = 0.0f;
+    float steerInput_P = 0.0f;
+    float handbrakeInput_P = 0.0f;
+    float clutchInput_P = 0.0f;
+    float nosInput_P = 0.0f;
+
+    bool lowBeamLights = false;
+    bool highBeamLights = false;
+    bool indicatorsLeftLights = false;
+    bool indicatorsRightLights = false;
+    bool indicatorsAllLights = false;
+
+    float absoluteSpeed() const;
+    float physicalSpeed() const { return speed; }
+
+    void SetCanControl(bool state);
+    // Schedules the selected behavior preset for the next physics step, unless this vehicle
+    // ignores presets or none is in force.
+    void CheckBehavior();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnContactBegin(const engine::Contact& contact) override;
+    void OnContactStay(const engine::Contact& contact) override;
+
+private:
+    // A copied controller subscribes on its own when it is enabled.
+    struct BehaviorListener {
+        engine::Subscription token;
+        BehaviorListener() = default;
+        BehaviorListener(const BehaviorListener&) {}
+        BehaviorListener& operator=(const BehaviorListener&) { return *this; }
+    };
+
+    engine::Routine ApplyBehavior();
+
+    BehaviorListener behaviorChanged_;
+};

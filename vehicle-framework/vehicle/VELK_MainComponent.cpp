@@ -1,0 +1,119 @@
+#include "vehicle-framework/vehicle/VELK_MainComponent.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+
+const std::shared_ptr<VELK_Settings>& VELK_MainComponent::VELKSettings() {
+    if (!_VELKSettings) _VELKSettings = VELK_Settings::Instance();
+    return _VELKSettings;
+}
+
+void VELK_MainComponent::SetVELKSettings(std::shared_ptr<VELK_Settings> settings) {
+    _VELKSettings = std::move(settings);
+}
+
+const std::shared_ptr<VELK_GroundMaterials>& VELK_MainComponent::VELKGroundMaterials() {
+    if (!_VELKGroundMaterials) _VELKGroundMaterials = VELK_GroundMaterials::Instance();
+    return _VELKGroundMaterials;
+}
+
+void VELK_MainComponent::SetVELKGroundMaterials(
+    std::shared_ptr<VELK_GroundMaterials> groundMaterials) {
+    _VELKGroundMaterials = std::move(groundMaterials);
+}
+
+VELK_CarController* VELK_MainComponent::CarController() {
+    if (!_carController) _carController = GetComponent<VELK_CarController>();
+    return _carController.Get();
+}
+
+void VELK_MainComponent::SetCarController(VELK_CarController* carController) {
+    _carController = carController;
+}
+
+VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
+    if (!_otherAddons)
+        _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
+    return _otherAddons.Get();
+}
+
+void VELK_MainComponent::SetOtherAddonsManager(VELK_OtherAddons* otherAddons) {
+    _otherAddons = otherAddons;
+}
+
+void VELK_MainComponent::GetAllComponents() {
+    _carController = dynamic_cast<VELK_CarController*>(this);
+
+    // Read every cached property once, in this order, so every cache is filled.
+    CarController();
+    OtherAddonsManager();
+
+    components.clear();
+    for (IVELK_Component* part : GetComponentsInChildren<IVELK_Component>(true))
+        components.emplace_back(part);
+
+    VELK_CarController* controller = CarController();
+    for (const engine::Ref<IVELK_Component>& part : components) {
+        if (IVELK_Component* p = part.Get()) p->Initialize(controller);
+    }
+}
+
+void VELK_MainComponent::ResetVehicle() {
+    VELK_CarController* c = CarController();
+    if (!c) return;
+    c->engineRPM = 0.0f;
+    c->currentGear = 0;
+    c->currentGearRatio = 1.0f;
+    c->lastGearRatio = 1.0f;
+    c->differentialRatio = 1.0f;
+    c->speed = 0.0f;
+    c->wheelRPM2Speed = 0.0f;
+    c->tractionWheelRPM2EngineRPM = 0.0f;
+    c->targetWheelSpeedForCurrentGear = 0.0f;
+    c->maximumSpeed = 0.0f;
+    c->producedEngineTorque = 0.0f;
+    c->producedGearboxTorque = 0.0f;
+    c->producedDifferentialTorque = 0.0f;
+    c->direction = 1;
+    c->engineStarting = false;
+    c->engineRunning = false;
+    c->shiftingNow = false;
+    c->reversingNow = false;
+    c->steerAngle = 0.0f;
+
+    c->fuelInput_V = 0.0f;
+    c->throttleInput_V = 0.0f;
+    c->brakeInput_V = 0.0f;
+    c->steerInput_V = 0.0f;
+    c->handbrakeInput_V = 0.0f;
+    c->clutchInput_V = 0.0f;
+    c->gearInput_V = 0.0f;
+    c->nosInput_V = 0.0f;
+
+    c->throttleInput_P = 0.0f;
+    c->brakeInput_P = 0.0f;
+    c->steerInput_P = 0.0f;
+    c->handbrakeInput_P = 0.0f;
+    c->clutchInput_P = 0.0f;
+    c->nosInput_P = 0.0f;
+
+    c->lowBeamLights = false;
+    c->highBeamLights = false;
+    c->indicatorsLeftLights = false;
+    c->indicatorsRightLights = false;
+    c->indicatorsAllLights = false;
+}
+
+void VELK_MainComponent::OnCreate() {
+    GetAllComponents();
+}
+
+void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(_carController);
+    map.Remap(_otherAddons);
+    // Parts are found again from the copy's own hierarchy at its creation.
+    components.clear();
+}

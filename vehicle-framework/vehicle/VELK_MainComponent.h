@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "vehicle-framework/core/IVELK_Component.h"
+#include "vehicle-framework/core/VELK_GroundMaterials.h"
+#include "vehicle-framework/core/VELK_Settings.h"
+
+class VELK_CarController;
+class VELK_OtherAddons;
+
+// The vehicle's directory of parts, base of the main controller. Each part property returns its
+// cache and looks the part up on the vehicle's direct children only when the cache is missing;
+// parts placed deeper fill the same caches when they register. At creation every cache is filled
+// and every part is handed the controller.
+class VELK_MainComponent : public engine::Component {
+public:
+    // One main component per object.
+    using DisallowMultipleComponent = VELK_MainComponent;
+
+    std::shared_ptr<VELK_Settings> _VELKSettings;
+    std::shared_ptr<VELK_GroundMaterials> _VELKGroundMaterials;
+    // Every part found at creation.
+    std::vector<engine::Ref<IVELK_Component>> components;
+    engine::Ref<VELK_CarController> _carController;
+    engine::Ref<VELK_OtherAddons> _otherAddons;
+
+    const std::shared_ptr<VELK_Settings>& VELKSettings();
+    void SetVELKSettings(std::shared_ptr<VELK_Settings> settings);
+    const std::shared_ptr<VELK_GroundMaterials>& VELKGroundMaterials();
+    void SetVELKGroundMaterials(std::shared_ptr<VELK_GroundMaterials> groundMaterials);
+
+    // The controller on this object.
+    VELK_CarController* CarController();
+    void SetCarController(VELK_CarController* carController);
+    VELK_OtherAddons* OtherAddonsManager();
+    void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
+
+    // Fills every cache and initializes every part of the vehicle; runs at creation.
+    void GetAllComponents();
+    // Puts the controller's run-time values back to rest; the controller calls it when enabled.
+    void ResetVehicle();
+
+    void OnCreate() override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};
