@@ -138,14 +138,21 @@ TEST_F(HookOrder, PhysicsStepsAndFramesRunInHookOrder) {
 
 class Toggle : public engine::Component {
 public:
-    void OnEnable() override { ++enables; }
-    void OnDisable() override { ++disables; }
+    void OnEnable() override {
+        ++enables;
+        if (hooksSeen) ++*hooksSeen;
+    }
+    void OnDisable() override {
+        ++disables;
+        if (hooksSeen) ++*hooksSeen;
+    }
     void OnFrame() override {
         if (throwInFrame) throw std::runtime_error("frame failed");
         ++frames;
     }
     int enables = 0, disables = 0, frames = 0;
     bool throwInFrame = false;
+    int* hooksSeen = nullptr;  // outlives the component
 };
 
 TEST_F(HookOrder, EnableRules) {
@@ -162,10 +169,12 @@ TEST_F(HookOrder, EnableRules) {
     SceneObject* hidden = SceneObject::Create("Hidden");
     hidden->SetActive(false);
     auto* never = hidden->AddComponent<Toggle>();
+    int neverHooks = 0;
+    never->hooksSeen = &neverHooks;
     never->SetEnabled(false);
     engine::Destroy(hidden);
-    Tick();
-    EXPECT_EQ(never->enables + never->disables, 0);  // freed only after the frame ends
+    Tick();  // frees it
+    EXPECT_EQ(neverHooks, 0);
 }
 
 TEST_F(HookOrder, ThrowingHookIsLoggedAndDisablesItsComponent) {
