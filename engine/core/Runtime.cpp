@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
@@ -83,6 +84,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.dataFolder.empty()) DataFolder::Set(options_.dataFolder);
     Preferences::Reset();
     SaveStore::Reset();
+    QualitySettings::Reset();
     TaskPool::Reset(options_.threadedTasks ? TaskPool::Mode::Threads : TaskPool::Mode::Manual);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeptAcrossLoads");
