@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Template.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/render/PipelineLensFlareData.h"
 
 // The framework's project-wide configuration, shipped as the resource "VELK_Settings". Code may
 // change it in memory (the selected behavior, the mobile controller) but never stores it.
@@ -158,6 +159,7 @@ public:
     std::shared_ptr<engine::Template> exhaustGas;
     std::shared_ptr<engine::Template> skidmarksManager;
     std::shared_ptr<engine::Template> wheelBlur;
+    std::shared_ptr<engine::PipelineLensFlareData> lensFlareData;
 
     bool foldGeneralSettings = false;
     bool foldBehaviorSettings = false;
