@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 // Wheel friction, sound, particles and skid-mark mesh per ground, shipped as the resource
 // "VELK_GroundMaterials". A wheel's ground index is an index into `frictions`; index 0 is the
@@ -12,6 +13,7 @@
 class VELK_GroundMaterials {
 public:
     struct GroundMaterialFrictions {
+        std::shared_ptr<engine::PhysicsMaterial> groundMaterial;
         float forwardStiffness = 1.0f;
         float sidewaysStiffness = 1.0f;
         // Above this slip the wheel skids, marks and sounds.
@@ -27,6 +29,9 @@ public:
         struct SplatmapIndexes {
             int index = 0;
         };
+        // Applies where the wheel's ground collider and a collected terrain's collider both have
+        // this material.
+        std::shared_ptr<engine::PhysicsMaterial> groundMaterial;
         // Painted splat layer l selects entry l; its index is the ground index.
         std::vector<SplatmapIndexes> splatmapIndexes;
     };

@@ -5,6 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/CameraPipelineData.h"
 #include "engine/tasks/AwaitTask.h"
 #include "engine/tasks/TaskPool.h"
@@ -33,9 +38,12 @@ void VELK_SceneManager::OnCreate() {
     // Applied once; nothing puts the earlier values back.
     if (settings->overrideFixedTimeStep) engine::Time::SetFixedDeltaTime(settings->fixedTimeStep);
     if (settings->overrideFPS) engine::Time::SetTargetFrameRate(settings->maxFPS);
+    if (settings->overrideAutoSyncTransforms)
+        engine::Physics::SetAutoSyncTransforms(settings->autoSyncTransforms);
 }
 
 void VELK_SceneManager::OnStart() {
+    StartRoutine(GetAllTerrains());
     StartRoutine(CheckMT());
     Invoke("CheckKrelmCamera", 0.5f);
 }
@@ -88,13 +96,22 @@ void VELK_SceneManager::Transport(const engine::Vector3& position,
 void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                                   const engine::Quaternion& rotation) {
     if (!vehicle) return;
+    if (engine::Rigidbody* rigid = vehicle->Rigid()) {
+        rigid->SetVelocity(engine::Vector3(0.0f));
+        rigid->SetAngularVelocity(engine::Vector3(0.0f));
+    }
     vehicle->transform().SetPositionAndRotation(position, rotation);
 }
 
 void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                                   const engine::Quaternion& rotation, bool resetVelocity) {
     if (!vehicle) return;
-    (void)resetVelocity;
+    if (resetVelocity) {
+        if (engine::Rigidbody* rigid = vehicle->Rigid()) {
+            rigid->SetVelocity(engine::Vector3(0.0f));
+            rigid->SetAngularVelocity(engine::Vector3(0.0f));
+        }
+    }
     vehicle->transform().SetPositionAndRotation(position, rotation);
 }
 
@@ -131,6 +148,51 @@ void VELK_SceneManager::RemoveVehicle(VELK_CarController* vehicle) {
     auto it = std::find_if(allVehicles.begin(), allVehicles.end(),
                            [vehicle](const auto& v) { return v.Get() == vehicle; });
     if (it != allVehicles.end()) allVehicles.erase(it);
+}
+
+engine::Routine VELK_SceneManager::GetAllTerrains() {
+    co_await engine::NextPhysicsStep();
+    allTerrains.clear();
+    for (engine::Terrain* terrain : engine::Terrain::ActiveTerrains())
+        allTerrains.emplace_back(terrain);
+    co_await engine::NextPhysicsStep();
+    if (allTerrains.empty()) co_return;
+
+    terrains.assign(allTerrains.size(), Terrains{});
+    bool complete = true;
+    for (const engine::Ref<engine::Terrain>& terrain : allTerrains) {
+        // A terrain gone since it was listed cannot be read either.
+        if (!terrain) {
+            complete = false;
+            continue;
+        }
+        if (!terrain->terrainData) {
+            engine::Log::Error("Terrain data of the " + terrain->name() +
+                               " is missing! Check the terrain data...");
+            complete = false;
+            co_await engine::NextFrame();
+        }
+    }
+    if (!complete) co_return;
+
+    for (std::size_t i = 0; i < allTerrains.size(); ++i) {
+        engine::Terrain* terrain = allTerrains[i].Get();
+        if (!terrain) co_return;
+        Terrains& entry = terrains[i];
+        entry.terrain = terrain;
+        entry.mTerrainData = terrain->terrainData;
+        if (auto* collider = terrain->GetComponent<engine::TerrainCollider>())
+            entry.terrainCollider = collider->sharedMaterial;
+        entry.alphamapWidth = entry.mTerrainData->alphamapWidth();
+        entry.alphamapHeight = entry.mTerrainData->alphamapHeight();
+        entry.mSplatmapData =
+            entry.mTerrainData->GetAlphamaps(0, 0, entry.alphamapWidth, entry.alphamapHeight);
+        const std::size_t cells = static_cast<std::size_t>(entry.alphamapWidth) *
+                                  static_cast<std::size_t>(entry.alphamapHeight);
+        entry.mNumTextures =
+            cells == 0 ? 0.0f : static_cast<float>(entry.mSplatmapData.values.size() / cells);
+    }
+    terrainsInitialized = true;
 }
 
 engine::Routine VELK_SceneManager::CheckMT() {

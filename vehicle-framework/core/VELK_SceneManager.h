@@ -7,6 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Types.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Camera.h"
 #include "vehicle-framework/core/VELK_Singleton.h"
 
@@ -18,6 +21,19 @@ class VELK_CarController;
 // vehicles only through the static events, so it must exist before they are enabled.
 class VELK_SceneManager : public VELK_Singleton<VELK_SceneManager> {
 public:
+    // What a wheel needs of one terrain to find the ground under it.
+    struct Terrains {
+        engine::Ref<engine::Terrain> terrain;
+        std::shared_ptr<engine::TerrainData> mTerrainData;
+        // The physics material of the terrain's collider.
+        std::shared_ptr<engine::PhysicsMaterial> terrainCollider;
+        int alphamapWidth = 0;
+        int alphamapHeight = 0;
+        // The whole alpha map, [row][column][layer].
+        engine::SplatWeights mSplatmapData;
+        float mNumTextures = 0.0f;
+    };
+
     engine::Ref<VELK_CarController> activePlayerVehicle;
     engine::Ref<engine::Camera> activeMainCamera;
     engine::Ref<VELK_CarController> lastActivePlayerVehicle;
@@ -25,6 +41,10 @@ public:
     bool disableUIWhenNoPlayerVehicle = false;
     bool mutlithreadingSupported = false;
     std::vector<engine::Ref<VELK_CarController>> allVehicles;
+    std::vector<engine::Ref<engine::Terrain>> allTerrains;
+    std::vector<Terrains> terrains;
+    // The wheels detect terrain ground only once this is set.
+    bool terrainsInitialized = false;
     bool asyncAttempted = false;
     bool asyncReceived = false;
 
@@ -62,6 +82,7 @@ private:
     void AddVehicle(VELK_CarController* vehicle);
     void RemoveVehicle(VELK_CarController* vehicle);
 
+    engine::Routine GetAllTerrains();
     engine::Routine CheckMT();
     engine::Routine CheckingMT();
     void CheckKrelmCamera();

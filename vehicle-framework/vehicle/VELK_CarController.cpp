@@ -30,6 +30,8 @@ engine::Routine VELK_CarController::ApplyBehavior() {
     const VELK_Settings::BehaviorType* behavior =
         settings ? settings->SelectedBehaviorType() : nullptr;
     if (!behavior) co_return;
+
+    if (engine::Rigidbody* rigid = Rigid()) rigid->angularDrag = behavior->angularDrag;
 }
 
 void VELK_CarController::OnEnable() {
@@ -58,6 +60,9 @@ void VELK_CarController::OnFrame() {
     // Driven wheels: mean |rpm| and mean radius over the powered axles' wheels (0 without any).
     const float wheelRPM = 0.0f;
     const float wheelRadius = 0.0f;
+
+    if (engine::Rigidbody* rigid = Rigid())
+        speed = transform().InverseTransformDirection(rigid->velocity()).z * 3.6f;
 
     constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
     wheelRPM2Speed = kTwoPi * wheelRadius * wheelRPM * 60.0f / 1000.0f;

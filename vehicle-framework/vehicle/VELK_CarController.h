@@ -12,6 +12,8 @@ class VELK_CarController : public VELK_MainComponent {
 public:
     // Before every other script of the vehicle, so parts read this frame's mirrored state.
     static constexpr int ExecutionOrder = -10;
+    // Adding a controller gives its object a body when it has none.
+    using RequireComponent = engine::Rigidbody;
 
     bool canControl = true;
     bool externalControl = false;

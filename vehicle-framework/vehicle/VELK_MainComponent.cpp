@@ -34,6 +34,15 @@ void VELK_MainComponent::SetCarController(VELK_CarController* carController) {
     _carController = carController;
 }
 
+engine::Rigidbody* VELK_MainComponent::Rigid() {
+    if (!_rigid) _rigid = GetComponent<engine::Rigidbody>();
+    return _rigid.Get();
+}
+
+void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
+    _rigid = rigid;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     if (!_otherAddons)
         _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
@@ -49,6 +58,7 @@ void VELK_MainComponent::GetAllComponents() {
 
     // Read every cached property once, in this order, so every cache is filled.
     CarController();
+    Rigid();
     OtherAddonsManager();
 
     components.clear();
@@ -113,6 +123,7 @@ void VELK_MainComponent::OnCreate() {
 
 void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_carController);
+    map.Remap(_rigid);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();

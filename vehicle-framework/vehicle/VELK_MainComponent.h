@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/core/IVELK_Component.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_Settings.h"
@@ -26,6 +27,7 @@ public:
     // Every part found at creation.
     std::vector<engine::Ref<IVELK_Component>> components;
     engine::Ref<VELK_CarController> _carController;
+    engine::Ref<engine::Rigidbody> _rigid;
     engine::Ref<VELK_OtherAddons> _otherAddons;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
@@ -36,6 +38,9 @@ public:
     // The controller on this object.
     VELK_CarController* CarController();
     void SetCarController(VELK_CarController* carController);
+    // The body on this object.
+    engine::Rigidbody* Rigid();
+    void SetRigid(engine::Rigidbody* rigid);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraPipelineData.h"
 #include "engine/tasks/TaskPool.h"
@@ -223,6 +224,38 @@ TEST_F(SceneManager, DestroyedManagerStopsListeningAndTheNextReadMakesANewOne) {
     VELK_SceneManager* fresh = VELK_SceneManager::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->object().Name(), "VELK_SceneManager");
+}
+
+TEST_F(SceneManager, TransportResetsTheBodyUnlessToldNotTo) {
+    VELK_SceneManager* manager = VELK_SceneManager::Instance();
+    VELK_CarController* car = MakeVehicle();
+    engine::Rigidbody* body = car->Rigid();
+    struct Case {
+        bool useFlagForm;
+        bool resetVelocity;
+        bool expectStill;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}}) {
+        body->SetVelocity(engine::Vector3(3, 0, 4));
+        body->SetAngularVelocity(engine::Vector3(0, 1, 0));
+        const engine::Vector3 to(1, 2, 3);
+        if (c.useFlagForm)
+            manager->Transport(car, to, engine::IdentityRotation(), c.resetVelocity);
+        else
+            manager->Transport(car, to, engine::IdentityRotation());
+        EXPECT_EQ(car->transform().Position(), to);
+        EXPECT_EQ(body->velocity() == engine::Vector3(0), c.expectStill);
+        EXPECT_EQ(body->angularVelocity() == engine::Vector3(0), c.expectStill);
+    }
+}
+
+TEST_F(SceneManager, SceneWithoutTerrainsLeavesTheTableUninitialized) {
+    VELK_SceneManager* manager = VELK_SceneManager::Instance();
+    RunFor(0.5f);
+    EXPECT_TRUE(manager->allTerrains.empty());
+    EXPECT_TRUE(manager->terrains.empty());
+    EXPECT_FALSE(manager->terrainsInitialized);
 }
 
 }  // namespace

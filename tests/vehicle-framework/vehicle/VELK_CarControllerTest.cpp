@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Conventions.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/core/VELK.h"
 #include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 
 namespace {
 
+using engine::Rigidbody;
 using engine::SceneObject;
+using engine::Vector3;
 
 class CarController : public testing_support::VehicleFixture {
 protected:
@@ -106,6 +115,78 @@ TEST_F(CarController, ListensForPresetChangesOnlyWhileEnabled) {
     car->SetEnabled(true);
     engine::Instantiate(car->object());
     EXPECT_EQ(VELK_Events::OnBehaviorChanged.HandlerCount(), before + 2);
+}
+
+TEST_F(CarController, ComesWithABodyAndReadsItsForwardSpeed) {
+    VELK_CarController* car = MakeVehicle();
+    Rigidbody* body = car->Rigid();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(car->object().GetComponents<Rigidbody>().size(), 1u);
+
+    car->transform().SetRotation(engine::Euler(Vector3(0, 90, 0)));  // facing +x
+    struct Case {
+        Vector3 velocity;
+        float speed;
+    };
+    for (const Case& c : {Case{{10, 0, 0}, 36}, Case{{-5, 0, 0}, -18}, Case{{0, 0, 7}, 0}}) {
+        body->SetVelocity(c.velocity);
+        Tick();
+        EXPECT_NEAR(car->speed, c.speed, 1e-3f);
+        EXPECT_NEAR(car->absoluteSpeed(), std::abs(c.speed), 1e-3f);
+    }
+}
+
+TEST_F(CarController, PresetIsAppliedOnePhysicsStepAfterEnabling) {
+    auto settings = VELK_Settings::Instance();
+    const float preset = settings->behaviorTypes[0].angularDrag;
+    VELK_CarController* car = MakeVehicle();
+    Rigidbody* body = car->Rigid();
+    const float own = body->angularDrag;
+    ASSERT_NE(own, preset);
+    // At the 0.02 s step a 1/60 s frame runs no physics step; the second one does.
+    Tick(1, kFrame);
+    EXPECT_EQ(body->angularDrag, own) << "no physics step yet";
+    Tick(1, kFrame);
+    EXPECT_FLOAT_EQ(body->angularDrag, preset);
+
+    // A new selection reaches every enabled vehicle at its next step.
+    VELK::SetBehavior(2);
+    EXPECT_FLOAT_EQ(body->angularDrag, preset);
+    Tick(2, kFrame);
+    EXPECT_FLOAT_EQ(body->angularDrag, settings->behaviorTypes[2].angularDrag);
+}
+
+TEST_F(CarController, PresetLeavesVehiclesAloneThatOptOutOrWhenOff) {
+    auto settings = VELK_Settings::Instance();
+    VELK_CarController* optedOut = MakeVehicle("Own", [](SceneObject& root) {
+        root.GetComponent<VELK_CarController>()->ineffectiveBehavior = true;
+    });
+    VELK_CarController* plain = MakeVehicle("Plain");
+    optedOut->Rigid()->angularDrag = 0.5f;
+    plain->Rigid()->angularDrag = 0.5f;
+    settings->overrideBehavior = false;
+    Tick(3, kFrame);
+    EXPECT_EQ(optedOut->Rigid()->angularDrag, 0.5f);
+
+    // Switched off before the step: the scheduled application finds no preset.
+    EXPECT_EQ(plain->Rigid()->angularDrag, 0.5f);
+    EXPECT_FALSE(settings->overrideBehavior);
+}
+
+TEST_F(CarController, ContactsRaiseTheCollisionEvent) {
+    VELK_CarController* car = MakeVehicle();
+    std::vector<std::pair<VELK_CarController*, const engine::Contact*>> heard;
+    engine::Subscription sub = VELK_Events::OnVELKCollision.Subscribe(
+        [&](VELK_CarController* v, const engine::Contact& c) {
+            heard.push_back({v, &c});
+        });
+    engine::Contact contact;
+    contact.impulse = Vector3(0, 0, 400);
+    rt().CallHook(*car, [&] { car->OnContactBegin(contact); });
+    rt().CallHook(*car, [&] { car->OnContactStay(contact); });
+    rt().CallHook(*car, [&] { car->OnContactEnd(contact); });
+    using Heard = std::vector<std::pair<VELK_CarController*, const engine::Contact*>>;
+    EXPECT_EQ(heard, (Heard{{car, &contact}, {car, &contact}})) << "begin and stay, not end";
 }
 
 }  // namespace
