@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Resources.h"
 #include "vehicle-framework/core/VELK_GetAssetPath.h"
 
 namespace {
@@ -25,12 +24,7 @@ void ForEachScene(Scenes& s, F&& f) {
 }  // namespace
 
 std::shared_ptr<VELK_DemoScenes> VELK_DemoScenes::Instance() {
-    std::shared_ptr<VELK_DemoScenes> loaded = instance.lock();
-    if (!loaded) {
-        loaded = engine::Resources::Load<VELK_DemoScenes>("VELK_DemoScenes");
-        instance = loaded;
-    }
-    return loaded;
+    return instance.Get();
 }
 
 void VELK_DemoScenes::GetPaths() {

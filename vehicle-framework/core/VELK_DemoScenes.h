@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "vehicle-framework/core/VELK_LoadedAsset.h"
 
 // The framework's demo scenes, shipped as the resource "VELK_DemoScenes". The scene selector and
 // the demo launcher load scenes by the path texts; the scene references are authoring aids.
@@ -45,5 +46,5 @@ public:
     void Clean();
 
 private:
-    static inline std::weak_ptr<VELK_DemoScenes> instance;
+    static inline VELK_LoadedAsset<VELK_DemoScenes> instance{"VELK_DemoScenes"};
 };

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "vehicle-framework/core/VELK_LoadedAsset.h"
 
 // Wheel friction, sound, particles and skid-mark mesh per ground, shipped as the resource
 // "VELK_GroundMaterials". A wheel's ground index is an index into `frictions`; index 0 is the
@@ -43,5 +44,5 @@ public:
     static std::shared_ptr<VELK_GroundMaterials> Instance();
 
 private:
-    static inline std::weak_ptr<VELK_GroundMaterials> instance;
+    static inline VELK_LoadedAsset<VELK_GroundMaterials> instance{"VELK_GroundMaterials"};
 };

@@ -95,12 +95,7 @@ void VELK_SceneManager::Transport(const engine::Vector3& position,
 
 void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                                   const engine::Quaternion& rotation) {
-    if (!vehicle) return;
-    if (engine::Rigidbody* rigid = vehicle->Rigid()) {
-        rigid->SetVelocity(engine::Vector3(0.0f));
-        rigid->SetAngularVelocity(engine::Vector3(0.0f));
-    }
-    vehicle->transform().SetPositionAndRotation(position, rotation);
+    Transport(vehicle, position, rotation, true);
 }
 
 void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,

@@ -1,15 +1,9 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 
 std::shared_ptr<VELK_Settings> VELK_Settings::Instance() {
-    std::shared_ptr<VELK_Settings> loaded = instance.lock();
-    if (!loaded) {
-        loaded = engine::Resources::Load<VELK_Settings>("VELK_Settings");
-        instance = loaded;
-    }
-    return loaded;
+    return instance.Get();
 }
 
 const VELK_Settings::BehaviorType* VELK_Settings::SelectedBehaviorType() const {

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/PipelineLensFlareData.h"
+#include "vehicle-framework/core/VELK_LoadedAsset.h"
 
 // The framework's project-wide configuration, shipped as the resource "VELK_Settings". Code may
 // change it in memory (the selected behavior, the mobile controller) but never stores it.
@@ -182,7 +183,5 @@ public:
     static std::string_view MobileControllerName(MobileController value);
 
 private:
-    // Weak: the asset lives as long as the resources (or a reader) hold it, so a new Runtime,
-    // which clears the resources, makes the next read load again.
-    static inline std::weak_ptr<VELK_Settings> instance;
+    static inline VELK_LoadedAsset<VELK_Settings> instance{"VELK_Settings"};
 };
