@@ -8,6 +8,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/QualitySettings.h"
@@ -16,6 +17,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/tasks/TaskPool.h"
+#include "engine/ui/UIEvents.h"
 
 namespace engine {
 
@@ -78,6 +80,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     g_current = this;
     Time::S() = Time::State{};
     Resources::Clear();
+    Input::Reset();
+    UIEvents::Reset();
     Random::SetGlobalSeed(options_.randomSeed);
     if (!options_.dataFolder.empty()) DataFolder::Set(options_.dataFolder);
     Preferences::Reset();
@@ -368,6 +372,9 @@ void Runtime::Tick(float frameSeconds) {
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
     ++t.frameCount;
+
+    // 2. Input.
+    Input::BeginFrame();
 
     // 3. Physics steps from the accumulator, capped by the maximum delta.
     accumulator_ += t.deltaTime;
