@@ -23,7 +23,8 @@ struct State {
     std::map<std::string, float, std::less<>> smoothed;  // key axes, by name
     bool accelerometerEnabled = true;
     std::vector<InputAction*> enabledActions;  // in the order they were enabled
-    std::vector<std::weak_ptr<InputActionRebindingOperation>> rebinds;
+    // Held while waiting, so that a started operation runs even when its starter lets go.
+    std::vector<std::shared_ptr<InputActionRebindingOperation>> rebinds;
 };
 
 // Never destroyed: assets that outlive the last Runtime still unregister their actions here.
@@ -88,8 +89,7 @@ bool MouseButton(const InputDeviceState& state, int button) {
 void Input::Reset() {
     State& s = S();
     for (InputAction* action : std::vector<InputAction*>(s.enabledActions)) action->Forget();
-    for (auto& weak : s.rebinds)
-        if (auto op = weak.lock()) op->Dispose();
+    for (const auto& op : s.rebinds) op->Dispose();
     State fresh;
     std::swap(s, fresh);
 }
@@ -103,14 +103,12 @@ void Input::BeginFrame() {
         source->Poll(s.current);
     SmoothAxes(Time::UnscaledDeltaTime());
 
-    std::erase_if(s.rebinds, [](const auto& weak) {
-        auto op = weak.lock();
-        return !op || !op->Waiting();
-    });
     if (!s.rebinds.empty()) {
         const std::vector<std::string> actuated = ControlsActuatedThisFrame();
-        for (auto& weak : std::vector<std::weak_ptr<InputActionRebindingOperation>>(s.rebinds))
-            if (auto op = weak.lock(); op && op->Waiting()) op->Consider(actuated);
+        for (const auto& op :
+             std::vector<std::shared_ptr<InputActionRebindingOperation>>(s.rebinds))
+            if (op->Waiting()) op->Consider(actuated);
+        std::erase_if(s.rebinds, [](const auto& op) { return !op->Waiting(); });
     }
 
     for (InputAction* action : std::vector<InputAction*>(s.enabledActions))
@@ -232,8 +230,8 @@ void Input::ActionDisabled(InputAction& action) {
 void Input::ActionDestroyed(InputAction& action) {
     State& s = S();
     std::erase(s.enabledActions, &action);
-    for (auto& weak : s.rebinds)
-        if (auto op = weak.lock(); op && op->Action() == &action) op->ActionGone();
+    for (const auto& op : s.rebinds)
+        if (op->Action() == &action) op->ActionGone();
 }
 
 void Input::RebindingStarted(const std::shared_ptr<InputActionRebindingOperation>& operation) {

@@ -319,7 +319,7 @@ void InputAction::Update() {
             if (!Raise(started, InputActionPhase::Started)) return;
             triggered_ = true;
             Raise(performed, InputActionPhase::Performed);
-        } else if (releasedThisFrame_) {
+        } else if (releasedThisFrame_ && phase_ != InputActionPhase::Waiting) {
             if (!Raise(canceled, InputActionPhase::Canceled)) return;
             phase_ = InputActionPhase::Waiting;
         }

@@ -12,7 +12,8 @@ class InputAction;
 // An interactive rebinding of one binding: once started, the next control the player actuates
 // (in a later frame) becomes the binding's override path and completes it; a control matching a
 // cancel path cancels it; controls matching an excluded path are passed over. Callbacks run at
-// the start of the frame that decides it.
+// the start of the frame that decides it. The input service holds a started operation until it
+// is decided or disposed of.
 class InputActionRebindingOperation
     : public std::enable_shared_from_this<InputActionRebindingOperation> {
 public:

@@ -10,4 +10,8 @@ void Button::Click() {
     clicked.Raise();
 }
 
+void Button::RemapReferences(const ReferenceMap& map) {
+    onClick.Remap(map);
+}
+
 }  // namespace engine

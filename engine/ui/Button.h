@@ -21,7 +21,7 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData&) override { Click(); }
-    void RemapReferences(const ReferenceMap& map) override { onClick.Remap(map); }
+    void RemapReferences(const ReferenceMap& map) override;
 };
 
 }  // namespace engine

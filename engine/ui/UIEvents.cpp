@@ -125,7 +125,7 @@ void UIEvents::Press(SceneObject* hit, Vector2 position, bool onWidget) {
     // One pointer: a new press first releases the last one.
     if (S().down) PointerUp();
     State& s = S();
-    s.data.delta = position - s.data.position;
+    s.data.delta = Vector2(0.0f);  // a touch starts where it lands
     s.data.position = position;
     s.data.pressPosition = position;
     s.data.dragging = false;
