@@ -9,6 +9,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/QualitySettings.h"
@@ -17,6 +18,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/tasks/TaskPool.h"
+#include "engine/ui/UIEvents.h"
 
 namespace engine {
 
@@ -80,6 +82,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Time::S() = Time::State{};
     AudioListener::ResetGlobals();
     Resources::Clear();
+    Input::Reset();
+    UIEvents::Reset();
     Random::SetGlobalSeed(options_.randomSeed);
     if (!options_.dataFolder.empty()) DataFolder::Set(options_.dataFolder);
     Preferences::Reset();
@@ -370,6 +374,9 @@ void Runtime::Tick(float frameSeconds) {
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
     ++t.frameCount;
+
+    // 2. Input.
+    Input::BeginFrame();
 
     // 3. Physics steps from the accumulator, capped by the maximum delta.
     accumulator_ += t.deltaTime;
