@@ -1,12 +1,18 @@
 #include "content/Assets.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionMap.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
+#include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 
 namespace content {
@@ -84,11 +90,78 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     return ground;
 }
 
+using engine::InputActionType;
+
+void Keys(engine::InputAction& action, std::initializer_list<const char*> paths) {
+    for (const char* path : paths) action.AddBinding(path);
+}
+
+// The input manager reads these by position, so the order of maps and actions is part of the
+// contract; names are for the rebinding screens.
+std::shared_ptr<VELK_InputActions> InputActions() {
+    auto set = std::make_shared<engine::InputActionAsset>("VELK_InputActions");
+
+    engine::InputActionMap& vehicle = set->AddActionMap("Vehicle");
+    Keys(vehicle.AddAction("Throttle"),
+         {"<Keyboard>/w", "<Keyboard>/upArrow", "<Gamepad>/rightTrigger"});
+    Keys(vehicle.AddAction("Brake"),
+         {"<Keyboard>/s", "<Keyboard>/downArrow", "<Gamepad>/leftTrigger"});
+    engine::InputAction& steering = vehicle.AddAction("Steering");
+    steering.AddCompositeBinding("1DAxis")
+        .With("negative", "<Keyboard>/a")
+        .With("positive", "<Keyboard>/d");
+    steering.AddCompositeBinding("1DAxis")
+        .With("negative", "<Keyboard>/leftArrow")
+        .With("positive", "<Keyboard>/rightArrow");
+    steering.AddBinding("<Gamepad>/leftStick/x");
+    Keys(vehicle.AddAction("Handbrake"), {"<Keyboard>/space", "<Gamepad>/buttonSouth"});
+    Keys(vehicle.AddAction("StartEngine", InputActionType::Button), {"<Keyboard>/i"});
+    Keys(vehicle.AddAction("LowBeamHeadlights", InputActionType::Button), {"<Keyboard>/l"});
+    Keys(vehicle.AddAction("HighBeamHeadlights", InputActionType::Button), {"<Keyboard>/k"});
+    Keys(vehicle.AddAction("IndicatorRight", InputActionType::Button), {"<Keyboard>/e"});
+    Keys(vehicle.AddAction("IndicatorLeft", InputActionType::Button), {"<Keyboard>/q"});
+    Keys(vehicle.AddAction("Indicators", InputActionType::Button), {"<Keyboard>/z"});
+    Keys(vehicle.AddAction("GearShiftUp", InputActionType::Button),
+         {"<Keyboard>/leftShift", "<Gamepad>/rightShoulder"});
+    Keys(vehicle.AddAction("GearShiftDown", InputActionType::Button),
+         {"<Keyboard>/leftCtrl", "<Gamepad>/leftShoulder"});
+    Keys(vehicle.AddAction("NOS"), {"<Keyboard>/f", "<Gamepad>/buttonEast"});
+    Keys(vehicle.AddAction("TrailDetach", InputActionType::Button), {"<Keyboard>/t"});
+    // Stopping the engine is a button of the dashboard; the key is for the rebinding screen.
+    Keys(vehicle.AddAction("StopEngine", InputActionType::Button), {"<Keyboard>/o"});
+    const char* gearKeys[] = {"<Keyboard>/1", "<Keyboard>/2", "<Keyboard>/3",
+                              "<Keyboard>/4", "<Keyboard>/5", "<Keyboard>/6"};
+    for (int gear = 0; gear < 6; ++gear)
+        Keys(vehicle.AddAction("Gear" + std::to_string(gear + 1), InputActionType::Button),
+             {gearKeys[gear]});
+    Keys(vehicle.AddAction("GearReverse", InputActionType::Button), {"<Keyboard>/minus"});
+    Keys(vehicle.AddAction("Clutch"), {"<Keyboard>/x"});
+
+    engine::InputActionMap& camera = set->AddActionMap("Camera");
+    Keys(camera.AddAction("Look", InputActionType::Value, "Vector2"),
+         {"<Mouse>/delta", "<Gamepad>/rightStick"});
+    Keys(camera.AddAction("ChangeCamera", InputActionType::Button),
+         {"<Keyboard>/c", "<Gamepad>/buttonNorth"});
+    Keys(camera.AddAction("LookBack", InputActionType::Button),
+         {"<Keyboard>/b", "<Gamepad>/rightStickPress"});
+    Keys(camera.AddAction("Zoom"), {"<Mouse>/scroll/y"});
+    Keys(camera.AddAction("HoldOrbit", InputActionType::Button), {"<Mouse>/rightButton"});
+
+    engine::InputActionMap& recorder = set->AddActionMap("Recorder");
+    Keys(recorder.AddAction("Record", InputActionType::Button), {"<Keyboard>/r"});
+    Keys(recorder.AddAction("Replay", InputActionType::Button), {"<Keyboard>/p"});
+
+    auto asset = std::make_shared<VELK_InputActions>();
+    asset->inputActions = std::move(set);
+    return asset;
+}
+
 }  // namespace
 
 void RegisterAssets() {
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
+    engine::Resources::Register("VELK_InputActions", InputActions());
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
 }
 

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "content/Assets.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionMap.h"
+#include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineTest.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
+#include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 
 namespace {
@@ -45,6 +53,64 @@ TEST_F(Assets, EachRuntimeGetsFreshAssets) {
     EXPECT_EQ(VELK_Settings::Instance(), nullptr);
     content::RegisterAssets();
     EXPECT_EQ(VELK_Settings::Instance()->behaviorSelectedIndex, 0);
+}
+
+// The input manager addresses the set by position: map, action, and what the action gives.
+TEST_F(Assets, InputActionsSitWhereTheInputManagerLooksForThem) {
+    content::RegisterAssets();
+    auto asset = VELK_InputActions::Instance();
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(asset->inputActions, nullptr);
+    const engine::InputActionAsset& set = *asset->inputActions;
+    ASSERT_EQ(set.ActionMapCount(), 3);
+    EXPECT_EQ(set.GetActionMap(0)->ActionCount(), 23);
+    EXPECT_EQ(set.GetActionMap(1)->ActionCount(), 5);
+    EXPECT_EQ(set.GetActionMap(2)->ActionCount(), 2);
+
+    using engine::InputActionType;
+    struct Slot {
+        int map, action;
+        const char* name;
+        InputActionType type;
+    };
+    const Slot slots[] = {
+        {0, 0, "Throttle", InputActionType::Value},
+        {0, 1, "Brake", InputActionType::Value},
+        {0, 2, "Steering", InputActionType::Value},
+        {0, 3, "Handbrake", InputActionType::Value},
+        {0, 4, "StartEngine", InputActionType::Button},
+        {0, 10, "GearShiftUp", InputActionType::Button},
+        {0, 12, "NOS", InputActionType::Value},
+        {0, 15, "Gear1", InputActionType::Button},
+        {0, 20, "Gear6", InputActionType::Button},
+        {0, 21, "GearReverse", InputActionType::Button},
+        {0, 22, "Clutch", InputActionType::Value},
+        {1, 0, "Look", InputActionType::Value},
+        {1, 1, "ChangeCamera", InputActionType::Button},
+        {1, 4, "HoldOrbit", InputActionType::Button},
+        {2, 0, "Record", InputActionType::Button},
+        {2, 1, "Replay", InputActionType::Button},
+    };
+    for (const Slot& s : slots) {
+        const engine::InputAction* action = set.GetActionMap(s.map)->GetAction(s.action);
+        ASSERT_NE(action, nullptr) << s.name;
+        EXPECT_EQ(action->Name(), s.name);
+        EXPECT_EQ(action->Type(), s.type) << s.name;
+    }
+    EXPECT_EQ(set.GetActionMap(1)->GetAction(0)->ExpectedControlType(), "Vector2");
+}
+
+TEST_F(Assets, KeyboardDrivesTheDrivingActions) {
+    content::RegisterAssets();
+    engine::InputActionAsset& set = *VELK_InputActions::Instance()->inputActions;
+    set.Enable();
+    auto keys = std::make_shared<engine::ScriptedInput>();
+    engine::Input::AddSource(keys);
+    keys->Press(engine::KeyCode::W);
+    keys->Press(engine::KeyCode::A);
+    Tick();
+    EXPECT_FLOAT_EQ(set.FindAction("Vehicle/Throttle")->ReadValue<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(set.FindAction("Vehicle/Steering")->ReadValue<float>(), -1.0f);
 }
 
 }  // namespace

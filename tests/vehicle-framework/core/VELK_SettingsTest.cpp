@@ -6,6 +6,7 @@
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
+#include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST_F(Settings, InstanceLoadsByNameOnceAndAgainAfterTheAssetWentAway) {
     EXPECT_EQ(first, Resources::Load<VELK_Settings>("VELK_Settings"));
     EXPECT_NE(VELK_GroundMaterials::Instance(), nullptr);
     EXPECT_NE(VELK_DemoScenes::Instance(), nullptr);
+    EXPECT_NE(VELK_InputActions::Instance(), nullptr);
 
     // Replaced in the registry: the kept one stays while somebody holds it.
     Resources::Register("VELK_Settings", std::make_shared<VELK_Settings>());
