@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ std::unique_ptr<engine::Runtime> MakeRuntime() {
     engine::Log::SetConsoleEnabled(false);
     engine::RuntimeOptions options;
     options.threadedTasks = false;
+    // The stores write at quit; keep that out of the player's data folder.
+    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
     return std::make_unique<engine::Runtime>(options);
 }
 
@@ -119,9 +122,9 @@ void BM_RoutineResume(benchmark::State& state) {
     engine::Time::SetTimeScale(0.0f);
     for (auto _ : state) rt->Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kRoutines);
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kRoutines,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Preferences.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/tasks/TaskPool.h"
 
@@ -75,6 +79,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Time::S() = Time::State{};
     Resources::Clear();
     Random::SetGlobalSeed(options_.randomSeed);
+    if (!options_.dataFolder.empty()) DataFolder::Set(options_.dataFolder);
+    Preferences::Reset();
+    SaveStore::Reset();
+    QualitySettings::Reset();
     TaskPool::Reset(options_.threadedTasks ? TaskPool::Mode::Threads : TaskPool::Mode::Manual);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeptAcrossLoads");
@@ -91,6 +99,7 @@ Runtime::~Runtime() {
     DestroyNow(roots, {});
     // Anything left (objects made during destruction) goes without hooks.
     objects_.clear();
+    Preferences::Save();  // at quit
     // Continuations may point at what was just destroyed: drop them uncalled.
     TaskPool::Reset(TaskPool::Mode::Manual);
     physics_.reset();
@@ -770,6 +779,7 @@ std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(std::string_view nam
 
 void Runtime::PerformLoad(const PendingLoad& load) {
     const SceneInfo old = ActiveSceneInfo();
+    Preferences::Save();
     std::vector<SceneObject*> roots = activeScene_->roots_;
     DestroyNow(roots, {});
     ProcessDestroys();

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Types.h"
+
 namespace engine {
 
-// The physics simulation the loop steps. Each fixed step the Runtime calls, in order:
-// the components' physics-step hooks, then Prepare (wheel colliders, pose sync), Simulate
-// (the rigid-body step) and Report (contact and trigger hooks).
+class Collider;
+class IStepParticipant;
+class Joint;
+class Rigidbody;
+
+// The rigid-body simulation the loop steps (Bullet underneath). Each fixed step the Runtime calls,
+// in order: the components' physics-step hooks, then Prepare (transforms written by game code,
+// accumulated forces, damping, then the step participants), Simulate (one simulation step, poses
+// written back) and Report (contact and trigger hooks). The Runtime owns it; creating one resets
+// the Physics settings.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -15,6 +28,21 @@ public:
     void Prepare(float dt);
     void Simulate(float dt);
     void Report();
+
+    // Called each step from Prepare, in the order they were added. A participant may remove
+    // itself (or another) while being called.
+    void AddStepParticipant(IStepParticipant* participant);
+    void RemoveStepParticipant(IStepParticipant* participant);
+
+    // Brings colliders, bodies and joints changed since the last step into the simulation and
+    // carries transforms written by game code into it (the queries call this).
+    void SyncTransforms();
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -6,11 +6,12 @@
 
 #include "engine/core/Runtime.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace testing_support {
 
-// A fresh engine per test: manual worker tasks, a quiet log that the test can read, and a manual
-// clock (Tick a number of frames of a given length).
+// A fresh engine per test: its own temporary data folder, manual worker tasks, a quiet log that the
+// test can read, and a manual clock (Tick a number of frames of a given length).
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -31,6 +32,7 @@ protected:
     }
 
     LogCapture log;
+    TempDataFolder dataFolder;  // declared before the runtime: the stores write into it at quit
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -136,10 +136,15 @@ TEST_F(HookOrder, PhysicsStepsAndFramesRunInHookOrder) {
                                                   "step O10", "frame O-10", "frame O10"}));
 }
 
+int g_toggleDisables = 0;
+
 class Toggle : public engine::Component {
 public:
     void OnEnable() override { ++enables; }
-    void OnDisable() override { ++disables; }
+    void OnDisable() override {
+        ++disables;
+        ++g_toggleDisables;
+    }
     void OnFrame() override {
         if (throwInFrame) throw std::runtime_error("frame failed");
         ++frames;
@@ -158,14 +163,17 @@ TEST_F(HookOrder, EnableRules) {
     t->SetEnabled(false);
     EXPECT_EQ(t->disables, 1);
 
-    // A component whose enable hook never ran gets no disable hook.
+    // A component whose enable hook never ran gets no disable hook, not even when destroyed.
     SceneObject* hidden = SceneObject::Create("Hidden");
     hidden->SetActive(false);
     auto* never = hidden->AddComponent<Toggle>();
     never->SetEnabled(false);
+    never->SetEnabled(true);
+    EXPECT_EQ(never->enables + never->disables, 0);
     engine::Destroy(hidden);
+    const int disablesBefore = g_toggleDisables;
     Tick();
-    EXPECT_EQ(never->enables + never->disables, 0);  // freed only after the frame ends
+    EXPECT_EQ(g_toggleDisables, disablesBefore);
 }
 
 TEST_F(HookOrder, ThrowingHookIsLoggedAndDisablesItsComponent) {

@@ -78,7 +78,8 @@ TEST_F(SceneGraph, LookupsFollowPreOrderAndTheInactiveChoice) {
     EXPECT_EQ(Tags(a1->GetComponentsInParent<Part>()), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(root->GetComponentInDirectChildren<Part>(false)->tag, 2);
     EXPECT_EQ(root->GetComponentInDirectChildren<Other>(false), &*c->GetComponent<Other>());
-    EXPECT_EQ(a->GetComponentInDirectChildren<SpecialPart>(), nullptr) << "grandchildren are not searched";
+    EXPECT_EQ(a->GetComponentInDirectChildren<SpecialPart>(), nullptr)
+        << "grandchildren are not searched";
     EXPECT_EQ(Tags(engine::FindObjectsOfType<Part>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(engine::FindObjectOfType<Part>()->tag, 1);
     root->GetComponent<Part>()->SetEnabled(false);
@@ -103,7 +104,8 @@ TEST_F(SceneGraph, TransformsConvertWithScaleAndMoveChildrenAtOnce) {
     EXPECT_NEAR(back.z, 1.0f, 1e-4f);
     const auto version = a1->transform().PoseVersion();
     root->transform().SetPosition(Vector3(0, 5, 0));
-    EXPECT_NEAR(a1->transform().Position().y, 5.0f, 1e-4f) << "children follow a world write at once";
+    EXPECT_NEAR(a1->transform().Position().y, 5.0f, 1e-4f)
+        << "children follow a world write at once";
     EXPECT_GT(a1->transform().PoseVersion(), version);
 
     // Reparenting keeps the world pose unless told otherwise.
@@ -192,8 +194,9 @@ TEST_F(SceneGraph, SceneLoadsTakeEffectAtTheEndOfTheFrameAndKeepMarkedObjects) {
     });
     rt().RegisterScene(3, "Road", [&] { built.push_back("Road"); });
     std::vector<std::string> changes;
-    auto sub = rt().activeSceneChanged.Subscribe(
-        [&](engine::SceneInfo from, engine::SceneInfo to) { changes.push_back(from.name + ">" + to.name); });
+    auto sub = rt().activeSceneChanged.Subscribe([&](engine::SceneInfo from, engine::SceneInfo to) {
+        changes.push_back(from.name + ">" + to.name);
+    });
 
     rt().LoadScene("Menu");
     EXPECT_TRUE(built.empty()) << "not before the end of the frame";
