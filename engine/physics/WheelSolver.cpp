@@ -11,6 +11,9 @@ namespace {
 constexpr float kMinInertia = 1e-3f;
 // Share of the depth past the hard stop pushed back out per step.
 constexpr float kStopBias = 0.2f;
+// Share of the last sub-step's impulses that starts the next one. Below 1 so that forces the
+// wheels of one body exert against each other (which no velocity shows) die away.
+constexpr float kWarmStart = 0.9f;
 
 float Inertia(const WheelSolverWheel& w) {
     return std::max(w.inertia, kMinInertia);
@@ -139,12 +142,12 @@ void BeginSubstep(const Contact& c, WheelSolverWheel& w, float h) {
     const float limitX = s.gripForward * s.spring;
     const float limitY = s.gripSideways * s.spring;
     const float limitB = std::max(w.brakeTorque, 0.0f) * h;
-    float x = std::clamp(s.warmForward * h, -limitX, limitX);
-    float y = std::clamp(s.warmSideways * h, -limitY, limitY);
+    float x = std::clamp(s.warmForward * h * kWarmStart, -limitX, limitX);
+    float y = std::clamp(s.warmSideways * h * kWarmStart, -limitY, limitY);
     ProjectOnEllipse(x, limitX, y, limitY);
     s.forward = s.sideways = 0.0f;
     SetFriction(c, w, x, y);
-    s.brake = std::clamp(s.warmBrake * h, -limitB, limitB);
+    s.brake = std::clamp(s.warmBrake * h * kWarmStart, -limitB, limitB);
     w.angularVelocity += s.brake / inertia;
 }
 
@@ -190,7 +193,13 @@ void Iterate(const Contact& c, WheelSolverWheel& w, float dt, float h) {
 
     float x = s.forward, y = s.sideways;
     ProjectOnEllipse(x, limitX, y, limitY);
-    SetFriction(c, w, x, y);
+    if (x != s.forward || y != s.sideways) {
+        SetFriction(c, w, x, y);
+        // The tyre's share changed the spin: let the brake hold it again.
+        const float b = std::clamp(s.brake - w.angularVelocity * inertia, -limitB, limitB);
+        w.angularVelocity += (b - s.brake) / inertia;
+        s.brake = b;
+    }
 }
 
 }  // namespace

@@ -104,6 +104,17 @@ TEST(WheelSolverTest, MotorTorqueWithinGripPushesTheBody) {
     }
 }
 
+TEST(WheelSolverTest, ForcesTheWheelsExertAgainstEachOtherDieAway) {
+    // Left and right pushing each other sideways moves nothing, so no velocity would ever undo
+    // it; it would only eat the tyres' grip.
+    Rig rig(0.0f);
+    for (int i = 0; i < 4; ++i)
+        rig.wheels[i].scratch.warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
+    for (int i = 0; i < 100; ++i) rig.Step();
+    for (const auto& w : rig.wheels) EXPECT_LT(std::fabs(w.sidewaysImpulse / kDt), 1.0f);
+    EXPECT_LT(glm::length(rig.bodies[0].velocity), 1e-4f);
+}
+
 TEST(WheelSolverTest, FreeSpinNeverReversesUnderTheBrake) {
     struct Case {
         float spin, motor, brake, expected;
