@@ -111,9 +111,10 @@ void Measure(const Contact& c, WheelSolverWheel& w, float h) {
     const Vector3 v = c.RelativeVelocity(w);
     const float vx = glm::dot(v, w.forward);
     const float vy = glm::dot(v, w.sideways);
-    s.gripForward =
-        w.forwardFriction.Grip(WheelSolver::SlipRatio(w.angularVelocity * w.radius, vx));
-    s.gripSideways = w.sidewaysFriction.Grip(WheelSolver::SlipAngle(vy, vx));
+    // A curve written with negative values grips nothing rather than pushing.
+    s.gripForward = std::max(
+        0.0f, w.forwardFriction.Grip(WheelSolver::SlipRatio(w.angularVelocity * w.radius, vx)));
+    s.gripSideways = std::max(0.0f, w.sidewaysFriction.Grip(WheelSolver::SlipAngle(vy, vx)));
 
     s.mobilityNormal = c.Mobility(w, w.normal);
     s.mobilityForward = c.Mobility(w, w.forward);

@@ -148,7 +148,14 @@ void WheelSystem::StepBody(Rigidbody& body, std::size_t first, std::size_t last,
 
     for (std::size_t i = first; i < last; ++i) {
         WheelCollider& w = *entries_[i].wheel;
-        const WheelSolverWheel& s = solverWheels_[i - first];
+        WheelSolverWheel& s = solverWheels_[i - first];
+        const Vector3 impulse = s.normal * s.normalImpulse + s.forward * s.forwardImpulse +
+                                s.sideways * s.sidewaysImpulse;
+        // A body whose state went bad elsewhere gets nothing more from its wheels, and the wheels
+        // start afresh rather than carry the bad values on.
+        if (!std::isfinite(impulse.x + impulse.y + impulse.z + s.angularVelocity)) {
+            s = WheelSolverWheel{};
+        }
         w.solver_ = s;
         w.spinAngle_ = std::fmod(w.spinAngle_ + glm::degrees(s.angularVelocity * dt), 360.0f);
         w.grounded_ = s.grounded;
@@ -160,8 +167,6 @@ void WheelSystem::StepBody(Rigidbody& body, std::size_t first, std::size_t last,
         w.hit_.force = s.load;
         w.hit_.forwardSlip = s.forwardSlip;
         w.hit_.sidewaysSlip = s.sidewaysSlip;
-        const Vector3 impulse = s.normal * s.normalImpulse + s.forward * s.forwardImpulse +
-                                s.sideways * s.sidewaysImpulse;
         if (IsDynamic(body)) body.AddForceAtPosition(impulse, s.point, ForceMode::Impulse);
         if (s.ground > 0) {
             Rigidbody& ground = *bodyRefs_[static_cast<std::size_t>(s.ground)];

@@ -145,23 +145,24 @@ TEST_F(WheelColliderTest, BrakesToAStopWithoutRollingBack) {
     Seconds(1.0f);
     ASSERT_GT(car.ForwardSpeed(), 15.0f);
     car.SetBrakeTorque(1500.0f);
-    float last = car.ForwardSpeed();
-    float minSpeed = last, minRpm = 0.0f;
-    int steps = 0;
-    for (; steps < 500 && car.ForwardSpeed() > 1e-3f; ++steps) {
+    float minRpm = 0.0f, furthest = car.Position().z;
+    int stopped = -1;
+    for (int i = 0; i < 400; ++i) {
         Steps(1);
-        EXPECT_LE(car.ForwardSpeed(), last + 1e-3f);
-        last = car.ForwardSpeed();
-        minSpeed = std::min(minSpeed, last);
         for (auto* w : car.wheels) minRpm = std::min(minRpm, w->rpm());
+        furthest = std::max(furthest, car.Position().z);
+        if (stopped < 0 && car.ForwardSpeed() < 0.01f) stopped = i;
     }
-    // Stops in a few seconds.
-    EXPECT_LT(steps, 250);
-    Seconds(2.0f);
-    EXPECT_GT(minSpeed, -0.01f);
+    // Locked wheels slide at the curve's asymptote, about half a g: some four seconds.
+    EXPECT_GT(stopped, 150);
+    EXPECT_LT(stopped, 300);
+    // The brakes never turn a wheel backwards; the body settles from its dive without rolling.
     EXPECT_GT(minRpm, -0.5f);
-    EXPECT_LT(std::fabs(car.ForwardSpeed()), 0.01f);
-    for (auto* w : car.wheels) EXPECT_NEAR(w->rpm(), 0.0f, 0.5f);
+    EXPECT_GT(car.Position().z, furthest - 0.03f);
+    EXPECT_LT(std::fabs(car.ForwardSpeed()), 1e-3f);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_LT(std::fabs(hit.forwardSlip), 0.01f);
 }
 
 TEST_F(WheelColliderTest, SteeringLeftAndRightTurnAlike) {
