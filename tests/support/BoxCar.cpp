@@ -16,6 +16,10 @@ constexpr float kBodyHalfHeight = 0.3f;
 // The wheel origins sit at the bottom corners of the box, inset from its sides and ends.
 constexpr float kTrackHalf = 0.8f;
 constexpr float kAxleFromCentre = 1.4f;
+// The ground: 4 km along z, 100 m across, centred on the origin.
+constexpr int kGroundTiles = 40;
+constexpr float kTileLength = 100.0f;
+constexpr float kTileWidth = 100.0f;
 
 bool Includes(Wheels which, int wheel) {
     return which == Wheels::All || (which == Wheels::Front) == (wheel < 2);
@@ -24,10 +28,16 @@ bool Includes(Wheels which, int wheel) {
 }  // namespace
 
 engine::SceneObject* BoxCar::CreateGround(float slopeDegrees) {
+    // Flush tiles rather than one huge box: ray casts against a convex shape lose precision with
+    // its size, and a kilometre-long box is well past that.
     engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    auto* box = ground->AddComponent<engine::BoxCollider>();
-    box->SetSize(Vector3(400.0f, 2.0f, 4000.0f));
-    box->SetCenter(Vector3(0.0f, -1.0f, 0.0f));
+    for (int i = 0; i < kGroundTiles; ++i) {
+        engine::SceneObject* tile = engine::SceneObject::Create("GroundTile");
+        tile->transform().SetParent(&ground->transform(), false);
+        tile->transform().SetLocalPosition(Vector3(
+            0.0f, -1.0f, (static_cast<float>(i) - 0.5f * (kGroundTiles - 1)) * kTileLength));
+        tile->AddComponent<engine::BoxCollider>()->SetSize(Vector3(kTileWidth, 2.0f, kTileLength));
+    }
     ground->transform().SetRotation(engine::Euler(Vector3(slopeDegrees, 0.0f, 0.0f)));
     return ground;
 }
@@ -41,6 +51,8 @@ BoxCar::BoxCar(Vector3 position, float slopeDegrees, const char* name) {
     object->transform().SetPositionAndRotation(tilt * (position + Vector3(0.0f, rest, 0.0f)), tilt);
     body = object->AddComponent<engine::Rigidbody>();
     body->SetMass(kMass);
+    // A car's weight sits low; at the box's middle the car would roll over before its tyres slid.
+    body->SetCenterOfMass(Vector3(0.0f, -kBodyHalfHeight, 0.0f));
     const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* w = engine::SceneObject::Create(names[i]);

@@ -11,8 +11,9 @@ namespace testing_support {
 
 enum class Wheels { All, Front, Rear };
 
-// A flat ground (a large static box, top face at y = 0, optionally tilted about x so that +z runs
-// downhill) and a 1,200 kg box car on four wheel colliders, placed at rest on it facing +z.
+// A flat ground (static boxes, top face at y = 0, 4 km along z and 100 m across, optionally
+// tilted about x so that +z runs downhill) and a 1,200 kg box car on four wheel colliders, placed
+// at rest on it facing +z.
 // Wheels are front-left, front-right, rear-left, rear-right.
 class BoxCar {
 public:
@@ -22,9 +23,8 @@ public:
     static constexpr float kSpring = 35000.0f;
     static constexpr float kDamper = 4000.0f;
 
-    // A ground of its own for this car.
     static engine::SceneObject* CreateGround(float slopeDegrees = 0.0f);
-    // The car at `position` (along the ground, at rest height) on a ground of the given slope.
+    // The car at `position` (in the ground's frame, at rest height) on a ground of that slope.
     explicit BoxCar(engine::Vector3 position = engine::Vector3(0.0f), float slopeDegrees = 0.0f,
                     const char* name = "BoxCar");
 

@@ -170,26 +170,26 @@ TEST_F(WheelColliderTest, SteeringLeftAndRightTurnAlike) {
     BoxCar left(Vector3(-30.0f, 0.0f, 0.0f), 0.0f, "Left");
     BoxCar right(Vector3(30.0f, 0.0f, 0.0f), 0.0f, "Right");
     Seconds(0.5f);
-    for (BoxCar* car : {&left, &right}) car->SetForwardSpeed(12.0f);
+    for (BoxCar* car : {&left, &right}) car->SetForwardSpeed(15.0f);
     Seconds(0.5f);
-    left.SetSteerAngle(-8.0f);
-    right.SetSteerAngle(8.0f);
+    // Enough lock for the front tyres to slide.
+    left.SetSteerAngle(-20.0f);
+    right.SetSteerAngle(20.0f);
     for (BoxCar* car : {&left, &right}) car->SetMotorTorque(100.0f, Wheels::Rear);
     Seconds(2.0f);
-    EXPECT_LT(left.Heading(), -10.0f);
-    EXPECT_GT(right.Heading(), 10.0f);
-    EXPECT_NEAR(left.Heading(), -right.Heading(), 0.02f * right.Heading());
+    EXPECT_LT(left.Heading(), -30.0f);
+    EXPECT_NEAR(left.Heading(), -right.Heading(), 0.01f * right.Heading());
     const float leftShift = left.Position().x + 30.0f;
     const float rightShift = right.Position().x - 30.0f;
-    EXPECT_LT(leftShift, -1.0f);
-    EXPECT_NEAR(leftShift, -rightShift, 0.02f * rightShift);
+    EXPECT_LT(leftShift, -5.0f);
+    EXPECT_NEAR(leftShift, -rightShift, 0.01f * rightShift);
     EXPECT_NEAR(left.Position().z, right.Position().z, 0.05f);
-    // The front tyres carry the turn with a slip angle of the turn's sign.
-    WheelHit hit;
-    ASSERT_TRUE(right.wheels[0]->GetGroundHit(hit));
-    const float rightSlip = hit.sidewaysSlip;
-    ASSERT_TRUE(left.wheels[1]->GetGroundHit(hit));
-    EXPECT_NEAR(hit.sidewaysSlip, -rightSlip, 0.01f + 0.05f * std::fabs(rightSlip));
+    // The outer front tyres slide outwards, mirrored.
+    WheelHit outerLeftTurn, outerRightTurn;
+    ASSERT_TRUE(left.wheels[1]->GetGroundHit(outerLeftTurn));
+    ASSERT_TRUE(right.wheels[0]->GetGroundHit(outerRightTurn));
+    EXPECT_GT(outerLeftTurn.sidewaysSlip, 0.1f);
+    EXPECT_NEAR(outerLeftTurn.sidewaysSlip, -outerRightTurn.sidewaysSlip, 0.01f);
 }
 
 TEST_F(WheelColliderTest, RunsStraightAt250KilometresPerHour) {
@@ -248,7 +248,9 @@ TEST_F(WheelColliderTest, ReactionPushesADynamicBodyUnderTheWheels) {
     slippery->staticFriction = slippery->dynamicFriction = 0.0f;
     slippery->frictionCombine = engine::PhysicsMaterialCombine::Minimum;
     engine::SceneObject* ground = BoxCar::CreateGround();
-    ground->GetComponent<engine::BoxCollider>()->sharedMaterial = slippery;
+    for (auto* tile : ground->GetComponentsInChildren<engine::BoxCollider>()) {
+        tile->sharedMaterial = slippery;
+    }
     engine::SceneObject* plank = engine::SceneObject::Create("Plank");
     auto* plankBox = plank->AddComponent<engine::BoxCollider>();
     plankBox->SetSize(Vector3(6.0f, 0.2f, 20.0f));
