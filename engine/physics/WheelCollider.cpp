@@ -13,30 +13,31 @@
 namespace engine {
 
 WheelCollider::~WheelCollider() {
-    if (registered_.on) WheelSystem::Remove(*this);
+    if (state_.registered) WheelSystem::Remove(*this);
 }
 
 float WheelCollider::rpm() const {
-    return solver_.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
+    return state_.solver.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!grounded_) {
+    if (!state_.grounded) {
         hit = {};
         return false;
     }
-    hit = hit_;
-    hit.collider = hitCollider_.Get();
+    hit = state_.hit;
+    hit.collider = state_.hitCollider.Get();
     return true;
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = transform();
-    const float travel =
-        travelKnown_ ? travel_ : suspensionDistance * (1.0f - suspensionSpring.targetPosition);
+    const float travel = state_.travelKnown
+                             ? state_.travel
+                             : suspensionDistance * (1.0f - suspensionSpring.targetPosition);
     position = t.TransformPoint(center) - t.Up() * travel;
     rotation = t.Rotation() * AngleAxis(steerAngle, Vector3(0.0f, 1.0f, 0.0f)) *
-               AngleAxis(spinAngle_, Vector3(1.0f, 0.0f, 0.0f));
+               AngleAxis(state_.spinAngle, Vector3(1.0f, 0.0f, 0.0f));
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
@@ -58,9 +59,9 @@ void WheelCollider::OnEnable() {
 
 void WheelCollider::OnDisable() {
     WheelSystem::Remove(*this);
-    grounded_ = false;
-    hit_ = {};
-    hitCollider_ = nullptr;
+    state_.grounded = false;
+    state_.hit = {};
+    state_.hitCollider = nullptr;
 }
 
 }  // namespace engine

@@ -59,13 +59,13 @@ public:
 
     // Spin in revolutions per minute, positive when rolling forward.
     float rpm() const;
-    bool isGrounded() const { return grounded_; }
+    bool isGrounded() const { return state_.grounded; }
     // False and an empty record when the wheel is in the air.
     bool GetGroundHit(WheelHit& hit) const;
     // The wheel at its current travel, steered and spun.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     // The share of the body's mass this wheel carries, kg.
-    float sprungMass() const { return sprungMass_; }
+    float sprungMass() const { return state_.sprungMass; }
     // The body this wheel belongs to: the nearest in its parents.
     Rigidbody* attachedRigidbody() const;
     // The sub-step settings of the wheels' body (stored on the body).
@@ -77,23 +77,24 @@ public:
 private:
     friend class WheelSystem;
 
-    bool grounded_ = false;
-    WheelHit hit_;
-    Ref<Collider> hitCollider_;
-    // Distance of the wheel centre below the origin.
-    float travel_ = 0.0f;
-    bool travelKnown_ = false;
-    // Degrees about the axle, for the pose.
-    float spinAngle_ = 0.0f;
-    float sprungMass_ = 0.0f;
-    WheelSolverWheel solver_;
-    // Whether the wheel system holds this wheel; a copy starts outside it.
-    struct Registration {
-        bool on = false;
-        Registration() = default;
-        Registration(const Registration&) {}
-        Registration& operator=(const Registration&) { return *this; }
-    } registered_;
+    // What the simulation left. A copy of the component (an instantiated car) starts afresh.
+    struct State {
+        bool registered = false;
+        bool grounded = false;
+        WheelHit hit;
+        Ref<Collider> hitCollider;
+        // Distance of the wheel centre below the origin, once a step has found it.
+        float travel = 0.0f;
+        bool travelKnown = false;
+        // Degrees about the axle, for the pose.
+        float spinAngle = 0.0f;
+        float sprungMass = 0.0f;
+        WheelSolverWheel solver;
+
+        State() = default;
+        State(const State&) {}
+        State& operator=(const State&) { return *this; }
+    } state_;
 };
 
 }  // namespace engine

@@ -83,19 +83,19 @@ WheelSystem::WheelSystem(PhysicsWorld& world) : world_(&world) {
 WheelSystem::~WheelSystem() = default;
 
 void WheelSystem::Add(WheelCollider& wheel) {
-    if (wheel.registered_.on) return;
+    if (wheel.state_.registered) return;
     auto& instance = Instance();
     PhysicsWorld& world = Runtime::Get().Physics();
     // A system left from an earlier runtime belongs to a world that is gone.
     if (instance && instance->world_ != &world) instance.reset();
     if (!instance) instance.reset(new WheelSystem(world));
     instance->wheels_.push_back(&wheel);
-    wheel.registered_.on = true;
+    wheel.state_.registered = true;
 }
 
 void WheelSystem::Remove(WheelCollider& wheel) {
-    if (!wheel.registered_.on) return;
-    wheel.registered_.on = false;
+    if (!wheel.state_.registered) return;
+    wheel.state_.registered = false;
     auto& instance = Instance();
     if (!instance) return;
     std::erase(instance->wheels_, &wheel);
@@ -110,8 +110,8 @@ void WheelSystem::OnPreSimulate(float dt) {
     for (WheelCollider* w : wheels_) {
         Rigidbody* body = w->attachedRigidbody();
         if (!body || !body->IsActiveAndEnabled()) {
-            w->grounded_ = false;
-            w->hit_ = {};
+            w->state_.grounded = false;
+            w->state_.hit = {};
             continue;
         }
         entries_.push_back({body->Id(), w->Id(), body, w});
@@ -137,7 +137,7 @@ void WheelSystem::StepBody(Rigidbody& body, std::size_t first, std::size_t last,
     solverWheels_.clear();
     for (std::size_t i = first; i < last; ++i) {
         WheelCollider& w = *entries_[i].wheel;
-        WheelSolverWheel& s = solverWheels_.emplace_back(w.solver_);
+        WheelSolverWheel& s = solverWheels_.emplace_back(w.state_.solver);
         Cast(body, w, s);
     }
 
@@ -156,17 +156,18 @@ void WheelSystem::StepBody(Rigidbody& body, std::size_t first, std::size_t last,
         if (!std::isfinite(impulse.x + impulse.y + impulse.z + s.angularVelocity)) {
             s = WheelSolverWheel{};
         }
-        w.solver_ = s;
-        w.spinAngle_ = std::fmod(w.spinAngle_ + glm::degrees(s.angularVelocity * dt), 360.0f);
-        w.grounded_ = s.grounded;
+        w.state_.solver = s;
+        w.state_.spinAngle =
+            std::fmod(w.state_.spinAngle + glm::degrees(s.angularVelocity * dt), 360.0f);
+        w.state_.grounded = s.grounded;
         if (!s.grounded) {
-            w.hit_ = {};
-            w.hitCollider_ = nullptr;
+            w.state_.hit = {};
+            w.state_.hitCollider = nullptr;
             continue;
         }
-        w.hit_.force = s.load;
-        w.hit_.forwardSlip = s.forwardSlip;
-        w.hit_.sidewaysSlip = s.sidewaysSlip;
+        w.state_.hit.force = s.load;
+        w.state_.hit.forwardSlip = s.forwardSlip;
+        w.state_.hit.sidewaysSlip = s.sidewaysSlip;
         if (IsDynamic(body)) body.AddForceAtPosition(impulse, s.point, ForceMode::Impulse);
         if (s.ground > 0) {
             Rigidbody& ground = *bodyRefs_[static_cast<std::size_t>(s.ground)];
@@ -238,7 +239,7 @@ void WheelSystem::ComputeSprungMasses(Rigidbody& body, std::size_t first, std::s
     double sum = 0.0;
     for (double& share : shares_) sum += (share = std::max(share, 0.0));
     for (std::size_t i = 0; i < n; ++i) {
-        entries_[first + i].wheel->sprungMass_ =
+        entries_[first + i].wheel->state_.sprungMass =
             sum > 0.0 ? static_cast<float>(shares_[i] * mass / sum) : 0.0f;
     }
 }
@@ -261,21 +262,22 @@ void WheelSystem::Cast(Rigidbody& body, WheelCollider& w, WheelSolverWheel& s) {
     const Vector3 up = rotation * Vector3(0.0f, 1.0f, 0.0f);
     const Vector3 origin = t.TransformPoint(w.center);
     RaycastHit hit;
-    w.travelKnown_ = true;
+    w.state_.travelKnown = true;
     s.grounded = CastGround(origin, -up, travel + radius, CastMask(w.object().Layer()), body, hit);
     if (!s.grounded) {
-        w.travel_ = travel;
+        w.state_.travel = travel;
         return;
     }
 
     // Centre below the origin; a hit closer than the radius puts the wheel on its hard stop.
     const float centre = hit.distance - radius;
-    w.travel_ = std::clamp(centre, 0.0f, travel);
+    w.state_.travel = std::clamp(centre, 0.0f, travel);
     s.atStop = centre < 0.0f;
     s.stopDepth = s.atStop ? -centre : 0.0f;
-    const float compression = travel - w.travel_;
+    const float compression = travel - w.state_.travel;
     const float rest = travel * w.suspensionSpring.targetPosition;
-    const float weight = body.useGravity() ? w.sprungMass_ * glm::length(Physics::gravity()) : 0.0f;
+    const float weight =
+        body.useGravity() ? w.state_.sprungMass * glm::length(Physics::gravity()) : 0.0f;
     s.springForce = weight + w.suspensionSpring.spring * (compression - rest);
     s.damper = std::max(w.suspensionSpring.damper, 0.0f);
     s.suspensionAxis = up;
@@ -300,11 +302,11 @@ void WheelSystem::Cast(Rigidbody& body, WheelCollider& w, WheelSolverWheel& s) {
         s.ground = static_cast<int>(it - bodyRefs_.begin());
     }
 
-    w.hit_.point = hit.point;
-    w.hit_.normal = hit.normal;
-    w.hit_.forwardDir = s.forward;
-    w.hit_.sidewaysDir = s.sideways;
-    w.hitCollider_ = hit.collider;
+    w.state_.hit.point = hit.point;
+    w.state_.hit.normal = hit.normal;
+    w.state_.hit.forwardDir = s.forward;
+    w.state_.hit.sidewaysDir = s.sideways;
+    w.state_.hitCollider = hit.collider;
 }
 
 }  // namespace engine

@@ -296,4 +296,30 @@ TEST_F(WheelColliderTest, AWheelInTheAirReportsNoGroundAndSpinsFreely) {
     EXPECT_EQ(car.wheels[0]->rpm(), 0.0f);
 }
 
+TEST_F(WheelColliderTest, AnInstantiatedCarGetsWheelsOfItsOwn) {
+    BoxCar::CreateGround();
+    BoxCar car;
+    car.SetMotorTorque(200.0f, Wheels::Rear);
+    Seconds(1.0f);
+    engine::SceneObject* copy = engine::Instantiate(
+        *car.object, Vector3(20.0f, car.Position().y, 0.0f), car.object->transform().Rotation());
+    auto wheels = copy->GetComponentsInChildren<engine::WheelCollider>();
+    ASSERT_EQ(wheels.size(), 4u);
+    // Fresh: nothing simulated yet, though the original was rolling.
+    EXPECT_FALSE(wheels[2]->isGrounded());
+    EXPECT_EQ(wheels[2]->rpm(), 0.0f);
+    for (auto* w : wheels) w->motorTorque = 0.0f;
+    Seconds(1.0f);
+    auto* copyBody = copy->GetComponent<engine::Rigidbody>();
+    for (auto* w : wheels) {
+        EXPECT_EQ(w->attachedRigidbody(), copyBody);
+        EXPECT_TRUE(w->isGrounded());
+        EXPECT_NEAR(w->sprungMass(), BoxCar::kMass / 4.0f, 1.0f);
+    }
+    // It rolls on with whatever speed the copy took, its wheels turning with it.
+    const float copySpeed = glm::dot(copyBody->velocity(), copy->transform().Forward());
+    EXPECT_NEAR(wheels[0]->rpm() * 2.0f * 3.14159265f / 60.0f * BoxCar::kRadius, copySpeed, 0.01f);
+    EXPECT_GT(car.ForwardSpeed(), 0.5f);
+}
+
 }  // namespace
