@@ -547,6 +547,8 @@ void PhysicsWorld::Impl::Simulate(float dt) {
             c->ShapeWorldPose(position, rotation);
             c->object_->setWorldTransform(ToBullet(position, rotation));
             world->updateSingleAabb(c->object_.get());
+            // Awake while its body is, so the pair with a sleeping static collider is tested.
+            c->object_->forceActivationState(b->body_->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
     }
     world->stepSimulation(dt, 0);

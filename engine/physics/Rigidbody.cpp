@@ -230,6 +230,7 @@ void Rigidbody::Accumulate(const Vector3& linear, const Vector3& angular, ForceM
             break;
     }
     pending_.any = true;
+    if (inWorld_) body_->activate();
     if (PhysicsWorld::Impl* w = World(); w && w->immediateForces) FlushForces(w->stepLength);
 }
 
