@@ -123,6 +123,18 @@ TEST_F(Joints, LimitedAndFreeMotions) {
     EXPECT_NEAR(p.z, 0.0f, 0.01f);
 }
 
+TEST_F(Joints, ASoftLimitGivesLikeASpring) {
+    // 10 kg hanging on a limit of 0.5 m with a 500 N/m spring: it settles mg/k past the limit.
+    SceneObject* box = PhysicsScene::DynamicBox({0.0f, 5.0f, 0.0f}, Vector3(1.0f), 10.0f);
+    auto* j = box->AddComponent<ConfigurableJoint>();
+    LockAll(*j);
+    j->yMotion = ConfigurableJointMotion::Limited;
+    j->linearLimit.limit = 0.5f;
+    j->linearLimitSpring = {500.0f, 100.0f};
+    Step(250);
+    EXPECT_NEAR(box->transform().Position().y, 4.5f - 10.0f * 9.81f / 500.0f, 0.03f);
+}
+
 TEST_F(Joints, HingeTurnsAboutItsAxisWithinItsLimits) {
     engine::Physics::SetGravity(Vector3(0.0f));
     SceneObject* door = PhysicsScene::DynamicBox({0.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 0.1f}, 5.0f);
