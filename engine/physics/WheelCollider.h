@@ -48,7 +48,9 @@ public:
     // How far above the contact, along the suspension, the wheel's forces act on the body.
     float forceAppPointDistance = 0.0f;
     Vector3 center{0.0f};
-    // Spring N/m and damper N s/m; the target is a share of the travel measured from the bottom.
+    // Spring N/m and damper N s/m. The target is the rest point as a share of the travel from its
+    // bottom; there the spring carries the wheel's sprung weight, so a car rests at its target
+    // whatever the spring rate.
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

@@ -274,11 +274,26 @@ TEST_F(WheelColliderTest, ReactionPushesADynamicBodyUnderTheWheels) {
     EXPECT_NEAR(carMomentum + plankMomentum, 0.0f, 0.05f * carMomentum);
 }
 
+// Writes the front wheels' torque from its physics-step hook, as the vehicle parts do.
+struct FrontDrive : engine::Component {
+    BoxCar* car = nullptr;
+    float torque = 0.0f;
+    void OnPhysicsStep() override { car->SetMotorTorque(torque, Wheels::Front); }
+};
+
 TEST_F(WheelColliderTest, AWheelInTheAirReportsNoGroundAndSpinsFreely) {
     BoxCar::CreateGround();
     BoxCar car(Vector3(0.0f, 5.0f, 0.0f));
-    car.SetMotorTorque(50.0f, Wheels::Front);
-    Steps(5);
+    auto* drive = car.object->AddComponent<FrontDrive>();
+    drive->car = &car;
+    drive->torque = 50.0f;
+    // A torque written in the step's hook acts in that very step.
+    Steps(1);
+    EXPECT_NEAR(
+        car.wheels[0]->rpm(),
+        50.0f * kStep / (0.5f * 20.0f * BoxCar::kRadius * BoxCar::kRadius) * 60.0f / 6.2831853f,
+        0.05f);
+    Steps(4);
     WheelHit hit;
     hit.force = 1.0f;
     EXPECT_FALSE(car.wheels[0]->GetGroundHit(hit));
@@ -290,7 +305,7 @@ TEST_F(WheelColliderTest, AWheelInTheAirReportsNoGroundAndSpinsFreely) {
     EXPECT_FLOAT_EQ(car.wheels[2]->rpm(), 0.0f);
 
     // The brake stops it dead and does not turn it back.
-    car.SetMotorTorque(0.0f);
+    drive->torque = 0.0f;
     car.SetBrakeTorque(1000.0f);
     Steps(2);
     EXPECT_EQ(car.wheels[0]->rpm(), 0.0f);
