@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -13,6 +14,8 @@
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Limiter.h"
+#include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_Component::VELKSettings() {
@@ -87,8 +90,27 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
             listed.emplace_back(axle);
         return;
     }
+    if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(component)) {
+        carController->_aero = aero;
+        return;
+    }
     if (auto* otherAddons = dynamic_cast<VELK_OtherAddons*>(component)) {
         carController->_otherAddons = otherAddons;
+        return;
+    }
+    // Add-ons live in the holder; without one they have no place.
+    if (auto* limiter = dynamic_cast<VELK_Limiter*>(component)) {
+        if (VELK_OtherAddons* holder = carController->OtherAddonsManager())
+            holder->_limiter = limiter;
+        else
+            SetEnabled(false);
+        return;
+    }
+    if (auto* nos = dynamic_cast<VELK_Nos*>(component)) {
+        if (VELK_OtherAddons* holder = carController->OtherAddonsManager())
+            holder->_nos = nos;
+        else
+            SetEnabled(false);
         return;
     }
 }
@@ -117,6 +139,9 @@ void VELK_Component::ReloadPart() {
     if (auto* gearbox = dynamic_cast<VELK_Gearbox*>(this)) return gearbox->Reload();
     if (auto* differential = dynamic_cast<VELK_Differential*>(this)) return differential->Reload();
     if (auto* axle = dynamic_cast<VELK_Axle*>(this)) return axle->Reload();
+    if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(this)) return aero->Reload();
+    if (auto* limiter = dynamic_cast<VELK_Limiter*>(this)) return limiter->Reload();
+    if (auto* nos = dynamic_cast<VELK_Nos*>(this)) return nos->Reload();
 }
 
 void VELK_Component::RemapReferences(const engine::ReferenceMap& map) {

@@ -10,13 +10,25 @@
 #include "vehicle-framework/core/VELK_SafeDivide.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_Clutch.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Nos.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 float VELK_CarController::absoluteSpeed() const {
     return std::abs(speed);
+}
+
+bool VELK_CarController::IsGrounded() {
+    VELK_Axles* axles = AxleManager();
+    if (!axles) return false;
+    for (const engine::Ref<VELK_Axle>& axle : axles->Axles()) {
+        if (const VELK_Axle* a = axle.Get(); a && a->isGrounded) return true;
+    }
+    return false;
 }
 
 void VELK_CarController::SetCanControl(bool state) {
@@ -93,6 +105,9 @@ void VELK_CarController::OnFrame() {
     handbrakeInput_V = MeanOf(HandbrakedAxles(), &VELK_Axle::handbrakeInput);
     if (clutchPart) clutchInput_V = clutchPart->clutchInput;
     if (gearboxPart) gearInput_V = gearboxPart->gearInput;
+    if (VELK_OtherAddons* addons = OtherAddonsManager()) {
+        if (const VELK_Nos* nos = addons->Nos(); nos && nos->nosInUse) nosInput_V = 1.0f;
+    }
 
     // Drivetrain.
     if (enginePart) {

@@ -66,6 +66,8 @@ public:
 
     float absoluteSpeed() const;
     float physicalSpeed() const { return speed; }
+    // Some axle of the holder touched the ground in the last physics step.
+    bool IsGrounded();
 
     void SetCanControl(bool state);
     // Schedules the selected behavior preset for the next physics step, unless this vehicle

@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -129,6 +130,14 @@ const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::HandbrakedAxles()
     return AxlesWithRole(_handbrakedAxles, &VELK_Axle::isHandbrake);
 }
 
+VELK_AeroDynamics* VELK_MainComponent::AeroDynamics() {
+    return Cached(_aero, transform());
+}
+
+void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
+    _aero = aero;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     if (!_otherAddons)
         _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
@@ -150,6 +159,7 @@ void VELK_MainComponent::GetAllComponents() {
     Gearbox();
     Differential();
     AxleManager();
+    AeroDynamics();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -226,6 +236,7 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_axles);
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
+    map.Remap(_aero);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();

@@ -10,6 +10,7 @@
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 
+class VELK_AeroDynamics;
 class VELK_Axle;
 class VELK_Axles;
 class VELK_CarController;
@@ -43,6 +44,7 @@ public:
     std::vector<engine::Ref<VELK_Axle>> _brakedAxles;
     std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
+    engine::Ref<VELK_AeroDynamics> _aero;
     engine::Ref<VELK_OtherAddons> _otherAddons;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
@@ -66,6 +68,8 @@ public:
     void SetDifferential(VELK_Differential* differential);
     VELK_Axles* AxleManager();
     void SetAxleManager(VELK_Axles* axles);
+    VELK_AeroDynamics* AeroDynamics();
+    void SetAeroDynamics(VELK_AeroDynamics* aero);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
 

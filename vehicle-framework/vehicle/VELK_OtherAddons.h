@@ -1,7 +1,24 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
+class VELK_Limiter;
+class VELK_Nos;
+
 // The vehicle's holder of optional add-ons; a vehicle reaches it through the controller's
-// OtherAddonsManager.
-class VELK_OtherAddons : public VELK_Component {};
+// OtherAddonsManager. Each add-on property returns its cache and looks the add-on up on the
+// holder's direct children while it is missing; add-ons placed elsewhere fill the cache when they
+// register.
+class VELK_OtherAddons : public VELK_Component {
+public:
+    engine::Ref<VELK_Nos> _nos;
+    engine::Ref<VELK_Limiter> _limiter;
+
+    VELK_Nos* Nos();
+    void SetNos(VELK_Nos* nos);
+    VELK_Limiter* Limiter();
+    void SetLimiter(VELK_Limiter* limiter);
+
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};

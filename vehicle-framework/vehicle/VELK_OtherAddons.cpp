@@ -1,0 +1,38 @@
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_Limiter.h"
+#include "vehicle-framework/vehicle/VELK_Nos.h"
+
+namespace {
+
+template <class T>
+T* Cached(engine::Ref<T>& cache, const engine::Transform& holder) {
+    if (!cache) cache = VELK_TryGetComponentInChildren::Get<T>(holder);
+    return cache.Get();
+}
+
+}  // namespace
+
+VELK_Nos* VELK_OtherAddons::Nos() {
+    return Cached(_nos, transform());
+}
+
+void VELK_OtherAddons::SetNos(VELK_Nos* nos) {
+    _nos = nos;
+}
+
+VELK_Limiter* VELK_OtherAddons::Limiter() {
+    return Cached(_limiter, transform());
+}
+
+void VELK_OtherAddons::SetLimiter(VELK_Limiter* limiter) {
+    _limiter = limiter;
+}
+
+void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
+    VELK_Component::RemapReferences(map);
+    map.Remap(_nos);
+    map.Remap(_limiter);
+}
