@@ -29,6 +29,36 @@ TEST_F(Powertrain_, TorqueFlowsThroughTheBoundStagesToTheDrivenAxle) {
     EXPECT_FALSE(pt.front->WheelCommandsForStep().motorTorqueLeft) << "the front is not driven";
 }
 
+TEST_F(Powertrain_, ACopiedVehicleDrivesItsOwnDrivetrain) {
+    Powertrain pt = MakePowertrain();
+    engine::SceneObject* copy = engine::Instantiate(pt.car->object());
+    auto* car = copy->GetComponent<VELK_CarController>();
+    ASSERT_NE(car, nullptr);
+    VELK_Engine* engine = car->Engine();
+    VELK_Clutch* clutch = car->Clutch();
+    VELK_Gearbox* gearbox = car->Gearbox();
+    VELK_Differential* differential = car->Differential();
+    VELK_Axles* axles = car->AxleManager();
+    ASSERT_TRUE(engine && clutch && gearbox && differential && axles);
+    ASSERT_NE(engine, pt.engine);
+
+    EXPECT_EQ(engine->outputEvent.Entries().at(0).target.Get(), clutch);
+    EXPECT_EQ(clutch->outputEvent.Entries().at(0).target.Get(), gearbox);
+    EXPECT_EQ(gearbox->outputEvent.Entries().at(0).target.Get(), differential);
+    VELK_Axle* rear = differential->connectedAxle.Get();
+    ASSERT_NE(rear, nullptr);
+    EXPECT_NE(rear, pt.rear);
+    ASSERT_EQ(axles->Axles().size(), 2u);
+    EXPECT_EQ(axles->Axles()[1].Get(), rear);
+
+    gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
+    Powertrain copied{car, nullptr, engine, clutch, gearbox, differential, axles, nullptr, rear};
+    FeedTorque(copied, 100.0f);
+    Step(2);
+    EXPECT_GT(rear->producedMotorTorqueNM_Left, 0.0f);
+    EXPECT_EQ(pt.rear->producedMotorTorqueNM_Left, 0.0f) << "the original is idling";
+}
+
 TEST_F(Powertrain_, ControllerMirrorsThePowertrainEachFrame) {
     Powertrain pt = MakePowertrain();
     pt.gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
