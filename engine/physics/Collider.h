@@ -64,6 +64,8 @@ protected:
     virtual float ShapeVolume() const;
 
     const btCollisionShape* Shape() const { return shape_.get(); }
+    // Subclasses owning data the built shape reads call this first in their destructor.
+    void LeaveWorld();
 
 private:
     friend class PhysicsWorld;
@@ -72,7 +74,12 @@ private:
     // The world pose of the shape frame.
     void ShapeWorldPose(Vector3& position, Quaternion& rotation) const;
     Vector3 WorldScale() const;
-    void EnsureShape();
+    // Builds the shape when there is none; false when the settings give no shape.
+    bool EnsureShape();
+    // Brings pending structure changes into the world before a read.
+    void EnsureCurrent() const;
+    // For queries: inside the solid shape (never for triangle meshes and terrains).
+    bool ContainsWorldPoint(const Vector3& worldPoint) const;
 
     bool trigger_ = false;
     std::unique_ptr<btCollisionShape> shape_;
@@ -84,6 +91,8 @@ private:
     int childIndex_ = -1;
     bool registered_ = false;
     bool inWorld_ = false;
+    // In the world as its own object (static or trigger), else as a child of its body.
+    bool ownObject_ = false;
     std::uint64_t syncedPoseVersion_ = ~std::uint64_t{0};
 };
 

@@ -20,6 +20,7 @@ public:
     float angle() const;
 
 protected:
+    Quaternion LocalFrameRotation() const override;
     std::unique_ptr<btTypedConstraint> Build(const Frames& frames) override;
     void ApplySettings() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/math/Conventions.h"
 #include "engine/math/Types.h"
 
+class btRigidBody;
 class btTypedConstraint;
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
 protected:
     // The two joint frames (x along the primary axis) in each body's centre-of-mass frame.
     struct Frames {
+        btRigidBody* bodyA = nullptr;
+        btRigidBody* bodyB = nullptr;  // the fixed world body when there is no connected body
         Vector3 positionA{0.0f};
         Quaternion rotationA{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 positionB{0.0f};
@@ -67,17 +70,20 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Builds the constraint between the two bodies (none: the world).
+    void Connect(Rigidbody& body, Rigidbody* connected, float stepLength);
+
     std::unique_ptr<btTypedConstraint> constraint_;
     Rigidbody* body_ = nullptr;
     Rigidbody* connected_ = nullptr;
     bool registered_ = false;
     bool broken_ = false;
+    bool reportedMissingBody_ = false;
     // What the frames were built from.
     Vector3 builtAnchor_{0.0f}, builtAxis_{0.0f}, builtConnectedAnchor_{0.0f};
     bool builtAuto_ = true;
     float builtBreakForce_ = 0.0f;
     bool builtCollision_ = false;
-    float builtStep_ = 0.0f;
 };
 
 }  // namespace engine

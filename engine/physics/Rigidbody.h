@@ -127,6 +127,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend class Joint;
 
     struct Accumulated {
         Vector3 force{0.0f}, acceleration{0.0f}, impulse{0.0f}, velocityChange{0.0f};
@@ -134,14 +135,31 @@ private:
             angularVelocityChange{0.0f};
         bool any = false;
     };
+    struct Pose {
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
 
-    void Accumulate(Vector3 linear, Vector3 angular, ForceMode mode);
-    // The body's centre-of-mass frame relative to the object (position and principal axes).
+    void Accumulate(const Vector3& linear, const Vector3& angular, ForceMode mode);
+    // Pending structure changes (new colliders, a new body) before a read.
+    void EnsureCurrent() const;
+    void CreateBody();
+    // The compound from these colliders (their poses read now), then the mass properties.
+    void BuildCompound(std::vector<Collider*> solids);
+    // Centre of mass, inertia and the body frame from the colliders and the settings; keeps the
+    // object's pose and the motion of its material.
     void ApplyMassProperties();
+    // The compound, or the lone collider's shape when it sits on the body frame.
+    void ChooseShape();
     void ApplyFlags();
     void ApplyGravity();
     void FlushForces(float dt);
-    void WriteBulletPoseFromTransform();
+    void ApplyDamping(float dt);
+    void ClampAngularVelocity();
+    // The object's pose from the simulated one, and back.
+    Pose ObjectPose() const;
+    void Teleport();
+    Pose RelativeToObject(const Vector3& worldPosition, const Quaternion& worldRotation) const;
 
     float mass_ = 1.0f;
     bool useGravity_ = true;
@@ -162,13 +180,20 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    // Solid colliders by compound child index; triggers ride along as their own objects.
+    // Solid colliders by compound child index, with their poses in the object's (unscaled)
+    // frame; triggers ride along as their own objects.
     std::vector<Collider*> solids_;
+    std::vector<Pose> solidPoses_;
     std::vector<Collider*> triggers_;
+    // The centre-of-mass frame (principal axes) in the object's unscaled frame.
+    Pose frame_;
+    bool registered_ = false;
     bool inWorld_ = false;
     bool compoundDirty_ = true;
+    int depth_ = 0;
     std::uint64_t syncedPoseVersion_ = 0;
-    std::uint64_t contactOrder_ = 0;
+    Vector3 snapshotVelocity_{0.0f};
+    std::uint64_t snapshotStep_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ class TerrainData;
 // along +x and +z). Its collision is a TerrainCollider on the same object.
 class Terrain : public Component {
 public:
+    Terrain() = default;
+    Terrain(const Terrain&) = default;
+    ~Terrain() override;
+
     std::shared_ptr<TerrainData> terrainData;
 
     // Enabled terrains on active objects, in the order they became so.
@@ -25,6 +29,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    // A fresh Runtime starts with none.
+    static void ClearActiveTerrains();
 };
 
 }  // namespace engine

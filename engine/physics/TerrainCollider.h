@@ -5,6 +5,8 @@
 
 #include "engine/physics/Collider.h"
 
+struct btTriangleInfoMap;
+
 namespace engine {
 
 class TerrainData;
@@ -13,6 +15,10 @@ class TerrainData;
 // material. Set the data again after changing its heights.
 class TerrainCollider : public Collider {
 public:
+    TerrainCollider();
+    TerrainCollider(const TerrainCollider& other);
+    ~TerrainCollider() override;
+
     const std::shared_ptr<TerrainData>& terrainData() const { return data_; }
     void SetTerrainData(std::shared_ptr<TerrainData> data);
 
@@ -25,6 +31,8 @@ private:
     std::shared_ptr<TerrainData> data_;
     // The heights in metres, as the built shape reads them.
     std::vector<float> samples_;
+    std::unique_ptr<btTriangleInfoMap> edgeInfo_;
+    Vector3 size_{0.0f};
     float minHeight_ = 0.0f;
     float maxHeight_ = 0.0f;
 };

@@ -44,9 +44,6 @@ public:
     // The block starting at column x, row y; clipped to the map.
     SplatWeights GetAlphamaps(int x, int y, int width, int height) const;
 
-    // Version of the height grid, for colliders built on it.
-    int heightsVersion() const { return heightsVersion_; }
-
 private:
     int rows_ = 0;
     int columns_ = 0;
@@ -55,7 +52,6 @@ private:
     int alphaHeight_ = 0;
     int alphaLayers_ = 0;
     std::vector<float> alpha_;
-    int heightsVersion_ = 0;
 };
 
 }  // namespace engine

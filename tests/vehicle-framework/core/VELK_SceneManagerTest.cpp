@@ -5,7 +5,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraPipelineData.h"
 #include "engine/tasks/TaskPool.h"
@@ -135,19 +140,25 @@ TEST_F(SceneManager, CreationAppliesTheEngineSettingsOnce) {
                              telemetryBuilt = true;
                              return SceneObject::Create("Telemetry");
                          }});
+    settings->autoSyncTransforms = !engine::Physics::autoSyncTransforms();
     VELK_SceneManager::Instance();
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.01f);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+    EXPECT_EQ(engine::Physics::autoSyncTransforms(), settings->autoSyncTransforms);
     EXPECT_TRUE(telemetryBuilt);
 }
 
 TEST_F(SceneManager, CreationLeavesTheEngineAloneWhenNotOverriding) {
     settings->overrideFixedTimeStep = false;
     settings->overrideFPS = false;
+    settings->overrideAutoSyncTransforms = false;
     settings->fixedTimeStep = 0.01f;
+    const bool autoSync = engine::Physics::autoSyncTransforms();
+    settings->autoSyncTransforms = !autoSync;
     VELK_SceneManager::Instance();
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
     EXPECT_EQ(engine::Time::TargetFrameRate(), -1);
+    EXPECT_EQ(engine::Physics::autoSyncTransforms(), autoSync);
 }
 
 TEST_F(SceneManager, ProbeFindsWorkerTasksUsableWhenTheyComeBack) {
@@ -256,6 +267,55 @@ TEST_F(SceneManager, SceneWithoutTerrainsLeavesTheTableUninitialized) {
     EXPECT_TRUE(manager->allTerrains.empty());
     EXPECT_TRUE(manager->terrains.empty());
     EXPECT_FALSE(manager->terrainsInitialized);
+}
+
+// A terrain with a 2 x 2 alpha map of three layers, or without data.
+engine::Terrain* MakeTerrain(const char* name, bool withData,
+                             std::shared_ptr<engine::PhysicsMaterial> material = nullptr) {
+    SceneObject* o = SceneObject::Create(name);
+    auto* terrain = o->AddComponent<engine::Terrain>();
+    auto* collider = o->AddComponent<engine::TerrainCollider>();
+    collider->sharedMaterial = std::move(material);
+    if (!withData) return terrain;
+    auto data = std::make_shared<engine::TerrainData>();
+    data->SetHeights(2, 2, {0, 0, 0, 0});
+    data->SetAlphamaps(2, 2, 3, std::vector<float>(12, 1.0f / 3.0f));
+    terrain->terrainData = data;
+    collider->SetTerrainData(data);
+    return terrain;
+}
+
+TEST_F(SceneManager, TerrainTableIsBuiltTwoPhysicsStepsAfterStart) {
+    auto grass = std::make_shared<engine::PhysicsMaterial>();
+    engine::Terrain* hills = MakeTerrain("Hills", true, grass);
+    VELK_SceneManager* manager = VELK_SceneManager::Instance();
+    Tick(2);  // start, then the first physics step
+    EXPECT_EQ(manager->allTerrains.size(), 1u);
+    EXPECT_FALSE(manager->terrainsInitialized);
+    RunFor(0.1f);
+    ASSERT_TRUE(manager->terrainsInitialized);
+    ASSERT_EQ(manager->terrains.size(), 1u);
+    const VELK_SceneManager::Terrains& t = manager->terrains[0];
+    EXPECT_EQ(t.terrain.Get(), hills);
+    EXPECT_EQ(t.mTerrainData, hills->terrainData);
+    EXPECT_EQ(t.terrainCollider, grass);
+    EXPECT_EQ(t.alphamapWidth, 2);
+    EXPECT_EQ(t.alphamapHeight, 2);
+    EXPECT_EQ(t.mSplatmapData.values.size(), 12u);
+    EXPECT_FLOAT_EQ(t.mNumTextures, 3.0f);
+}
+
+TEST_F(SceneManager, TerrainWithoutDataLeavesTheTableUnfinished) {
+    MakeTerrain("Flat", true);
+    MakeTerrain("Hills", false);
+    VELK_SceneManager* manager = VELK_SceneManager::Instance();
+    RunFor(0.5f);
+    EXPECT_EQ(manager->allTerrains.size(), 2u);
+    EXPECT_EQ(manager->terrains.size(), 2u);
+    EXPECT_FALSE(manager->terrainsInitialized);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Terrain data of the Hills is missing! Check the terrain data..."),
+              1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Conventions.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/VehicleFixture.h"
@@ -187,6 +188,26 @@ TEST_F(CarController, ContactsRaiseTheCollisionEvent) {
     rt().CallHook(*car, [&] { car->OnContactEnd(contact); });
     using Heard = std::vector<std::pair<VELK_CarController*, const engine::Contact*>>;
     EXPECT_EQ(heard, (Heard{{car, &contact}, {car, &contact}})) << "begin and stay, not end";
+}
+
+TEST_F(CarController, LandingOnTheGroundIsAnnouncedAsACollision) {
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20, 1, 20));
+    VELK_CarController* car = MakeVehicle("Car", [](SceneObject& root) {
+        root.transform().SetPosition(Vector3(0, 1.5f, 0));
+        root.AddComponent<engine::BoxCollider>()->SetSize(Vector3(2, 1, 4));
+    });
+    int hits = 0;
+    SceneObject* other = nullptr;
+    engine::Subscription sub = VELK_Events::OnVELKCollision.Subscribe(
+        [&](VELK_CarController* v, const engine::Contact& c) {
+            if (v != car) return;
+            ++hits;
+            other = c.otherObject;
+        });
+    RunFor(1.0f);
+    EXPECT_GT(hits, 1) << "on landing and while resting";
+    EXPECT_EQ(other, ground);
 }
 
 }  // namespace
