@@ -72,12 +72,11 @@ TEST_F(Clutch, ManualClutchFollowsThePedalAndSnapsPastTheEnds) {
         bool snapped;
         float snapTo;
     };
-    // A 0.02 s frame moves the smoothed value by well under 0.05 here.
+    // A 0.02 s frame moves the smoothed value by well under 0.05 here; the last two show the
+    // pedal itself must pass the end too.
     const Case cases[] = {
         {0.951f, 1.0f, true, 1.0f}, {0.9f, 1.0f, false, 0},   {0.049f, 0.0f, true, 0.0f},
-        {0.1f, 0.0f, false, 0},     {0.96f, 0.94f, false, 0},  // the pedal itself must pass the end
-                                                               // too
-        {0.04f, 0.06f, false, 0},
+        {0.1f, 0.0f, false, 0},     {0.96f, 0.94f, false, 0}, {0.04f, 0.06f, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " to " << c.pedal);
