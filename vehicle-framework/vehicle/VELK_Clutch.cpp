@@ -1,7 +1,6 @@
 #include "vehicle-framework/vehicle/VELK_Clutch.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
@@ -50,7 +49,7 @@ void VELK_Clutch::OnFrame() {
     if (forceToNeutralWhileHandbraking && car->handbrakeInput_V >= 0.75f) clutchInputRaw = 1.0f;
 
     float x = engine::SmoothDamp(clutchInput, clutchInputRaw, velocity, 4.0f * clutchInertia,
-                                 std::numeric_limits<float>::infinity(), engine::Time::DeltaTime());
+                                 engine::Infinity, engine::Time::DeltaTime());
     if (clutchInputRaw > 0.95f && x > 0.95f) x = 1.0f;
     if (x < 0.05f && clutchInputRaw < 0.05f) x = 0.0f;
     clutchInput = x;

@@ -1,7 +1,5 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 
-#include <limits>
-
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
@@ -80,7 +78,7 @@ void VELK_Engine::OnPhysicsStep() {
         wantedEngineRPMRaw -= dt * engineFriction * maxEngineRPM;
         wantedEngineRPMRaw = engine::Clamp(wantedEngineRPMRaw, 0.0f, maxEngineRPM);
         engineRPM = engine::SmoothDamp(engineRPM, wantedEngineRPMRaw, engineVelocity, engineInertia,
-                                       std::numeric_limits<float>::infinity(), dt);
+                                       engine::Infinity, dt);
         if (engineRevLimiter) cutFuel = engineRPM >= 0.975f * maxEngineRPM;
     }
 
