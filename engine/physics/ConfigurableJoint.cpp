@@ -11,9 +11,10 @@ namespace engine {
 
 namespace {
 
-// Our rotations compose z, then x, then y, i.e. R = Ry·Rx·Rz; Bullet names that product YXZ
-// (checked by a test). The middle angle, x, is the one Bullet keeps within ±90°.
-constexpr RotateOrder kOurOrder = RO_YXZ;
+// Our rotations compose z, then x, then y. Bullet reads the angles of the inverse turn, so under
+// its ZXY order it gives our Euler angles negated (a test checks this); limits are mirrored to
+// match. The middle angle, x, is the one Bullet keeps within ±90°.
+constexpr RotateOrder kOurOrder = RO_ZXY;
 
 btGeneric6DofSpring2Constraint& Six(btTypedConstraint* c) {
     return *static_cast<btGeneric6DofSpring2Constraint*>(c);
@@ -81,8 +82,8 @@ void ConfigurableJoint::ApplySettings() {
     SetMotion(c, 0, xMotion, -l, l);
     SetMotion(c, 1, yMotion, -l, l);
     SetMotion(c, 2, zMotion, -l, l);
-    SetMotion(c, 3, angularXMotion, Radians(lowAngularXLimit.limit),
-              Radians(highAngularXLimit.limit));
+    SetMotion(c, 3, angularXMotion, -Radians(highAngularXLimit.limit),
+              -Radians(lowAngularXLimit.limit));
     const float ay = Radians(std::abs(angularYLimit.limit));
     const float az = Radians(std::abs(angularZLimit.limit));
     SetMotion(c, 4, angularYMotion, -ay, ay);
