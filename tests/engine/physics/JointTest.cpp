@@ -135,6 +135,37 @@ TEST_F(Joints, ASoftLimitGivesLikeASpring) {
     EXPECT_NEAR(box->transform().Position().y, 4.5f - 10.0f * 9.81f / 500.0f, 0.03f);
 }
 
+TEST_F(Joints, ProjectionPutsADriftingBodyBackOnItsLockedMotions) {
+    // A heavy load under a light link: the solver lets the load sag off its joint.
+    auto chain = [&](float x, bool project) {
+        SceneObject* link = PhysicsScene::DynamicBox({x, 5.0f, 0.0f}, Vector3(0.2f), 1.0f);
+        auto* top = link->AddComponent<ConfigurableJoint>();
+        top->xMotion = top->yMotion = top->zMotion = ConfigurableJointMotion::Locked;
+        top->anchor = {0.0f, 0.1f, 0.0f};
+        SceneObject* load = PhysicsScene::DynamicBox({x, 3.9f, 0.0f}, Vector3(1.0f), 2000.0f);
+        auto* j = load->AddComponent<ConfigurableJoint>();
+        LockAll(*j);
+        j->anchor = {0.0f, 1.0f, 0.0f};
+        j->connectedBody = link->GetComponent<Rigidbody>();
+        if (project) {
+            j->projectionMode = engine::JointProjectionMode::PositionAndRotation;
+            j->projectionDistance = 0.01f;
+        }
+        load->AddComponent<Load>()->force = {30000.0f, 0.0f, 0.0f};
+        return std::pair{link, load};
+    };
+    auto [freeLink, freeLoad] = chain(0.0f, false);
+    auto [projectedLink, projectedLoad] = chain(5.0f, true);
+    Step(50);
+    auto error = [](SceneObject* link, SceneObject* load) {
+        const auto* j = load->GetComponent<ConfigurableJoint>();
+        return glm::length(load->transform().TransformPoint(j->anchor) -
+                           link->transform().TransformPoint(j->connectedAnchor));
+    };
+    EXPECT_GT(error(freeLink, freeLoad), 0.05f);
+    EXPECT_LT(error(projectedLink, projectedLoad), 0.011f);
+}
+
 TEST_F(Joints, HingeTurnsAboutItsAxisWithinItsLimits) {
     engine::Physics::SetGravity(Vector3(0.0f));
     SceneObject* door = PhysicsScene::DynamicBox({0.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 0.1f}, 5.0f);
