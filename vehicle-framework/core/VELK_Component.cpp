@@ -14,6 +14,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_Component::VELKSettings() {
     if (!_VELKSettings) _VELKSettings = VELK_Settings::Instance();
@@ -87,6 +88,8 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
             listed.emplace_back(axle);
         return;
     }
+    // Wheels are found through the controller's wheel list, not a cache.
+    if (dynamic_cast<VELK_WheelCollider*>(component)) return;
     if (auto* otherAddons = dynamic_cast<VELK_OtherAddons*>(component)) {
         carController->_otherAddons = otherAddons;
         return;
@@ -117,6 +120,7 @@ void VELK_Component::ReloadPart() {
     if (auto* gearbox = dynamic_cast<VELK_Gearbox*>(this)) return gearbox->Reload();
     if (auto* differential = dynamic_cast<VELK_Differential*>(this)) return differential->Reload();
     if (auto* axle = dynamic_cast<VELK_Axle*>(this)) return axle->Reload();
+    if (auto* wheel = dynamic_cast<VELK_WheelCollider*>(this)) return wheel->Reload();
 }
 
 void VELK_Component::RemapReferences(const engine::ReferenceMap& map) {

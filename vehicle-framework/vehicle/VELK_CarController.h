@@ -71,6 +71,11 @@ public:
     // Schedules the selected behavior preset for the next physics step, unless this vehicle
     // ignores presets or none is in force.
     void CheckBehavior();
+    // A wheel of the vehicle touches the ground (an axle says so).
+    bool IsGrounded();
+    // Told by a wheel part whose tyre went flat or was inflated; the vehicle's sound reacts.
+    void OnWheelDeflated();
+    void OnWheelInflated();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +93,9 @@ private:
     };
 
     engine::Routine ApplyBehavior();
+    // The preset's drift switch and its front or rear curves, by the wheel's side of its axle.
+    static void ApplyBehaviorFrictions(VELK_WheelCollider& wheel,
+                                       const VELK_Settings::BehaviorType& behavior);
 
     BehaviorListener behaviorChanged_;
 };
