@@ -6,14 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "content/ReferenceCar.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/vehicle/VELK_Skidmarks.h"
 
 namespace content {
 
@@ -83,10 +91,32 @@ std::shared_ptr<VELK_Settings> Settings() {
     return settings;
 }
 
+// One mesh of dark marks whose opacity is the vertex colour's alpha.
+std::shared_ptr<engine::Template> SkidmarksTemplate() {
+    auto material = std::make_shared<engine::Material>("Skidmarks");
+    material->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
+    return std::make_shared<engine::Template>(engine::Template{
+        "Skidmarks", [material] {
+            engine::SceneObject* marks = engine::SceneObject::Create("Skidmarks");
+            marks->AddComponent<engine::MeshFilter>();
+            marks->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+            marks->AddComponent<VELK_Skidmarks>();
+            return marks;
+        }});
+}
+
 std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     auto ground = std::make_shared<VELK_GroundMaterials>();
-    // Entry 0: the ground of a wheel in the air and of any surface no entry names.
-    ground->frictions.emplace_back();
+    // Entry 0: the road, and the ground of a wheel in the air and of any surface no entry
+    // names.
+    auto asphalt = std::make_shared<engine::PhysicsMaterial>();
+    asphalt->name = "Asphalt";
+    VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
+    road.groundMaterial = asphalt;
+    // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
+    road.damp = 0.25f;
+    road.groundSound = std::make_shared<engine::AudioClip>("VELK_Skid_Asphalt", 2.0f);
+    road.skidmark = SkidmarksTemplate();
     return ground;
 }
 
@@ -163,6 +193,7 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
+    engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // How the values of two touching materials combine. When the two sides ask for different modes,
@@ -10,6 +12,8 @@ enum class PhysicsMaterialCombine { Average, Minimum, Multiply, Maximum };
 // without one uses the defaults below.
 class PhysicsMaterial {
 public:
+    // For logs and object names only.
+    std::string name;
     float staticFriction = 0.6f;
     float dynamicFriction = 0.6f;
     float bounciness = 0.0f;

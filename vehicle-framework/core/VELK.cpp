@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_SkidmarksManager.h"
 
 VELK_CarController* VELK::SpawnObrel(const std::shared_ptr<engine::Template>& vehiclePrefab,
                                      const engine::Vector3& position,
@@ -83,4 +84,12 @@ void VELK::Transport(VELK_CarController* vehicle, const engine::Vector3& positio
                      const engine::Quaternion& rotation, bool resetVelocity) {
     if (!vehicle) return;
     VELK_SceneManager::Instance()->Transport(vehicle, position, rotation, resetVelocity);
+}
+
+void VELK::CleanSkidmarks() {
+    VELK_SkidmarksManager::Instance()->CleanSkidmarks();
+}
+
+void VELK::CleanSkidmarks(int index) {
+    VELK_SkidmarksManager::Instance()->CleanSkidmarks(index);
 }

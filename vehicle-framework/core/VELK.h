@@ -43,4 +43,8 @@ public:
                           const engine::Quaternion& rotation);
     static void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                           const engine::Quaternion& rotation, bool resetVelocity);
+
+    // Every skid-mark mesh, or the one of that ground index (none outside the table).
+    static void CleanSkidmarks();
+    static void CleanSkidmarks(int index);
 };

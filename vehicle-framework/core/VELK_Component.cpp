@@ -17,6 +17,7 @@
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_Component::VELKSettings() {
     if (!_VELKSettings) _VELKSettings = VELK_Settings::Instance();
@@ -90,6 +91,8 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
             listed.emplace_back(axle);
         return;
     }
+    // Wheels are found through the controller's wheel list, not a cache.
+    if (dynamic_cast<VELK_WheelCollider*>(component)) return;
     if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(component)) {
         carController->_aero = aero;
         return;
@@ -139,6 +142,7 @@ void VELK_Component::ReloadPart() {
     if (auto* gearbox = dynamic_cast<VELK_Gearbox*>(this)) return gearbox->Reload();
     if (auto* differential = dynamic_cast<VELK_Differential*>(this)) return differential->Reload();
     if (auto* axle = dynamic_cast<VELK_Axle*>(this)) return axle->Reload();
+    if (auto* wheel = dynamic_cast<VELK_WheelCollider*>(this)) return wheel->Reload();
     if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(this)) return aero->Reload();
     if (auto* limiter = dynamic_cast<VELK_Limiter*>(this)) return limiter->Reload();
     if (auto* nos = dynamic_cast<VELK_Nos*>(this)) return nos->Reload();

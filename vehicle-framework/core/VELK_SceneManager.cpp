@@ -15,6 +15,7 @@
 #include "engine/tasks/TaskPool.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
     table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
@@ -105,6 +106,10 @@ void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vec
         if (engine::Rigidbody* rigid = vehicle->Rigid()) {
             rigid->SetVelocity(engine::Vector3(0.0f));
             rigid->SetAngularVelocity(engine::Vector3(0.0f));
+        }
+        for (const engine::Ref<VELK_WheelCollider>& wheel : vehicle->AllWheelColliders()) {
+            if (engine::WheelCollider* collider = wheel ? wheel->WheelCollider() : nullptr)
+                collider->motorTorque = 0.0f;
         }
     }
     vehicle->transform().SetPositionAndRotation(position, rotation);

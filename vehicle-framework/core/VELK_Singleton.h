@@ -9,7 +9,8 @@
 #include "vehicle-framework/core/VELK_GenericComponent.h"
 
 // Base of the scene-wide managers: `T::Instance()` returns the known T, else an active T found
-// in the loaded scenes, else a new object named after T carrying a new T. Duplicates are left
+// in the loaded scenes, else a new object named after T carrying a new T; `T::Existing()` the
+// same without creating. Duplicates are left
 // alone; the instance does not survive its scene. The lock is per T and re-entrant, so a
 // manager's own creation work may read Instance() (it finds the new, already attached T).
 template <class T>
@@ -24,6 +25,14 @@ public:
                 m_Instance = object->AddComponent<T>();
             }
         }
+        return m_Instance.Get();
+    }
+
+    // The known T, else an active one in the loaded scenes; never creates one. For readers that
+    // only consult the manager and must not bring one (and its settings) into a scene.
+    static T* Existing() {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        if (!m_Instance) m_Instance = engine::FindObjectOfType<T>();
         return m_Instance.Get();
     }
 

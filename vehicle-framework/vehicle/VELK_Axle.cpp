@@ -2,10 +2,13 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Conventions.h"
+#include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/core/VELK_SafeDivide.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 void VELK_Axle::ReceiveOutput(float left, float right) {
     producedMotorTorqueNM_Left = left;
@@ -68,18 +71,74 @@ void VELK_Axle::OnFrame() {
     steerInput = car->steerInput_P;
     brakeInput = car->brakeInput_P;
     handbrakeInput = car->handbrakeInput_P;
+
+    VELK_WheelCollider* left = leftWheelCollider.Get();
+    VELK_WheelCollider* right = rightWheelCollider.Get();
+    if (left && right) isGrounded = WheelTouches(*left) || WheelTouches(*right);
+}
+
+bool VELK_Axle::WheelTouches(VELK_WheelCollider& wheel) {
+    const engine::WheelCollider* collider = wheel.WheelCollider();
+    return collider && collider->enabled() && collider->isGrounded();
 }
 
 void VELK_Axle::OnPhysicsStep() {
+    VELK_WheelCollider* left = leftWheelCollider.Get();
+    VELK_WheelCollider* right = rightWheelCollider.Get();
+    if (left) left->connectedAxle = this;
+    if (right) right->connectedAxle = this;
+
     const float dt = engine::Time::DeltaTime();
     steerAngle =
         engine::MoveTowards(steerAngle, steerInput * maxSteerAngle, dt * steerSpeed * 150.0f);
     producedBrakeTorqueNM = brakeInput * maxBrakeTorque;
     producedHandbrakeTorqueNM = handbrakeInput * maxBrakeTorque;
+
+    AntiRollBars();
+
+    const WheelCommands commands = WheelCommandsForStep();
+    if (commands.motorTorqueLeft && left) left->AddMotorTorque(*commands.motorTorqueLeft);
+    if (commands.motorTorqueRight && right) right->AddMotorTorque(*commands.motorTorqueRight);
+    for (VELK_WheelCollider* wheel : {left, right}) {
+        if (!wheel) continue;
+        if (commands.steerAngle) wheel->ApplySteering(*commands.steerAngle);
+        if (commands.brakeTorque) wheel->AddBrakeTorque(*commands.brakeTorque);
+        if (commands.handbrakeTorque) wheel->AddHandbrakeTorque(*commands.handbrakeTorque);
+    }
+}
+
+void VELK_Axle::AntiRollBars() {
+    VELK_WheelCollider* left = leftWheelCollider.Get();
+    VELK_WheelCollider* right = rightWheelCollider.Get();
+    if (!left || !right) return;
+    engine::WheelCollider* leftCollider = left->WheelCollider();
+    engine::WheelCollider* rightCollider = right->WheelCollider();
+    if (!leftCollider || !rightCollider || !leftCollider->enabled() || !rightCollider->enabled())
+        return;
+    // Both wheels need a ground hit from their last step; one in the air switches the bar off.
+    if (!left->wheelHit.collider || !right->wheelHit.collider) return;
+    if (engine::IsZeroVector(left->wheelHit.point) || engine::IsZeroVector(right->wheelHit.point))
+        return;
+
+    auto travel = [](VELK_WheelCollider& wheel, const engine::WheelCollider& collider) {
+        const float hitY = wheel.transform().InverseTransformPoint(wheel.wheelHit.point).y;
+        return WheelTravel(wheel.isGrounded, hitY, collider.radius, collider.suspensionDistance);
+    };
+    const float force = AntirollForce(travel(*left, *leftCollider), travel(*right, *rightCollider));
+
+    VELK_CarController* car = CarController();
+    engine::Rigidbody* rigid = car ? car->Rigid() : nullptr;
+    if (!rigid) return;
+    if (left->isGrounded)
+        rigid->AddForceAtPosition(left->transform().Up() * -force, left->transform().Position());
+    if (right->isGrounded)
+        rigid->AddForceAtPosition(right->transform().Up() * force, right->transform().Position());
 }
 
 void VELK_Axle::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(leftWheelModel);
     map.Remap(rightWheelModel);
+    map.Remap(leftWheelCollider);
+    map.Remap(rightWheelCollider);
 }

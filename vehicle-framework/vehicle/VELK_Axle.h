@@ -8,10 +8,11 @@
 
 class VELK_WheelCollider;
 
-// One axle with its left and right wheel part. Each frame it copies the player's inputs; each
-// physics step it turns its steer angle towards the steering at a limited rate and works out its
-// brake and handbrake torque. What it hands its wheels depends on its roles (powered, steered,
-// braked, handbraked); motor torque reaches it from a differential.
+// One axle with its left and right wheel part. Each frame it copies the player's inputs and
+// whether a wheel touches the ground; each physics step it turns its steer angle towards the
+// steering at a limited rate, works out its brake and handbrake torque, pushes its two wheels
+// apart or together through its anti-roll bar and hands its wheels what its roles (powered,
+// steered, braked, handbraked) give them; motor torque reaches it from a differential.
 class VELK_Axle : public VELK_Component {
 public:
     // What each wheel part is handed in a physics step; a value is present only when the axle's
@@ -74,4 +75,9 @@ public:
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    static bool WheelTouches(VELK_WheelCollider& wheel);
+    // Works on both wheels' last ground hits, so it acts before they step.
+    void AntiRollBars();
 };

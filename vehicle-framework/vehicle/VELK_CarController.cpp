@@ -17,18 +17,10 @@
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 float VELK_CarController::absoluteSpeed() const {
     return std::abs(speed);
-}
-
-bool VELK_CarController::IsGrounded() {
-    VELK_Axles* axles = AxleManager();
-    if (!axles) return false;
-    for (const engine::Ref<VELK_Axle>& axle : axles->Axles()) {
-        if (const VELK_Axle* a = axle.Get(); a && a->isGrounded) return true;
-    }
-    return false;
 }
 
 void VELK_CarController::SetCanControl(bool state) {
@@ -52,7 +44,51 @@ engine::Routine VELK_CarController::ApplyBehavior() {
     if (!behavior) co_return;
 
     if (engine::Rigidbody* rigid = Rigid()) rigid->angularDrag = behavior->angularDrag;
+
+    VELK_Axles* axles = AxleManager();
+    if (axles && axles->Axles().size() >= 2) {
+        for (const engine::Ref<VELK_Axle>& listed : axles->Axles()) {
+            VELK_Axle* axle = listed.Get();
+            if (!axle) continue;
+            axle->antirollForce = std::max(axle->antirollForce, behavior->antiRollMinimum);
+            axle->steerSpeed = engine::Clamp(axle->steerSpeed, behavior->steeringSpeedMinimum,
+                                             behavior->steeringSpeedMaximum);
+            for (VELK_WheelCollider* wheel :
+                 {axle->leftWheelCollider.Get(), axle->rightWheelCollider.Get()}) {
+                if (wheel) ApplyBehaviorFrictions(*wheel, *behavior);
+            }
+        }
+    }
 }
+
+void VELK_CarController::ApplyBehaviorFrictions(VELK_WheelCollider& wheel,
+                                                const VELK_Settings::BehaviorType& b) {
+    wheel.driftMode = b.driftMode;
+    if (wheel.transform().LocalPosition().z > 0.0f) {
+        wheel.SetFrictionCurvesForward(b.forwardExtremumSlip_F, b.forwardExtremumValue_F,
+                                       b.forwardAsymptoteSlip_F, b.forwardAsymptoteValue_F);
+        wheel.SetFrictionCurvesSideways(b.sidewaysExtremumSlip_F, b.sidewaysExtremumValue_F,
+                                        b.sidewaysAsymptoteSlip_F, b.sidewaysAsymptoteValue_F);
+    } else {
+        wheel.SetFrictionCurvesForward(b.forwardExtremumSlip_R, b.forwardExtremumValue_R,
+                                       b.forwardAsymptoteSlip_R, b.forwardAsymptoteValue_R);
+        wheel.SetFrictionCurvesSideways(b.sidewaysExtremumSlip_R, b.sidewaysExtremumValue_R,
+                                        b.sidewaysAsymptoteSlip_R, b.sidewaysAsymptoteValue_R);
+    }
+}
+
+bool VELK_CarController::IsGrounded() {
+    VELK_Axles* axles = AxleManager();
+    if (!axles) return false;
+    for (const engine::Ref<VELK_Axle>& axle : axles->Axles()) {
+        if (axle && axle->isGrounded) return true;
+    }
+    return false;
+}
+
+void VELK_CarController::OnWheelDeflated() {}
+
+void VELK_CarController::OnWheelInflated() {}
 
 void VELK_CarController::OnEnable() {
     VELK_Events::Event_OnVELKSpawned(this);
@@ -108,6 +144,7 @@ void VELK_CarController::OnFrame() {
     if (VELK_OtherAddons* addons = OtherAddonsManager()) {
         if (const VELK_Nos* nos = addons->Nos(); nos && nos->nosInUse) nosInput_V = 1.0f;
     }
+    if (VELK_Axle* front = FrontAxle()) steerAngle = front->steerAngle;
 
     // Drivetrain.
     if (enginePart) {
@@ -132,9 +169,26 @@ void VELK_CarController::OnFrame() {
     }
     if (differentialPart) differentialRatio = differentialPart->finalDriveRatio;
 
-    // Driven wheels: mean |rpm| and mean radius over the powered axles' wheel parts.
-    const float wheelRPM = 0.0f;
-    const float wheelRadius = 0.0f;
+    // Driven wheels: mean |rpm| and mean radius over the powered axles' wheel parts; tiny sums
+    // are used as they are.
+    float wheelRPM = 0.0f;
+    float wheelRadius = 0.0f;
+    const std::vector<engine::Ref<VELK_Axle>>& powered = PoweredAxles();
+    for (const engine::Ref<VELK_Axle>& listed : powered) {
+        const VELK_Axle* axle = listed.Get();
+        if (!axle) continue;
+        for (VELK_WheelCollider* wheel :
+             {axle->leftWheelCollider.Get(), axle->rightWheelCollider.Get()}) {
+            const engine::WheelCollider* collider = wheel ? wheel->WheelCollider() : nullptr;
+            if (!collider || !collider->enabled()) continue;
+            wheelRPM += std::abs(collider->rpm());
+            wheelRadius += collider->radius;
+        }
+    }
+    const float wheelCount =
+        static_cast<float>(engine::Clamp(2 * static_cast<int>(powered.size()), 1, 40));
+    if (wheelRPM > 0.1f) wheelRPM /= wheelCount;
+    if (wheelRadius >= 0.1f) wheelRadius /= wheelCount;
 
     if (engine::Rigidbody* rigid = Rigid())
         speed = transform().InverseTransformDirection(rigid->velocity()).z * 3.6f;

@@ -66,13 +66,16 @@ public:
 
     float absoluteSpeed() const;
     float physicalSpeed() const { return speed; }
-    // Some axle of the holder touched the ground in the last physics step.
-    bool IsGrounded();
 
     void SetCanControl(bool state);
     // Schedules the selected behavior preset for the next physics step, unless this vehicle
     // ignores presets or none is in force.
     void CheckBehavior();
+    // A wheel of the vehicle touches the ground (an axle says so).
+    bool IsGrounded();
+    // Told by a wheel part whose tyre went flat or was inflated; the vehicle's sound reacts.
+    void OnWheelDeflated();
+    void OnWheelInflated();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -90,6 +93,9 @@ private:
     };
 
     engine::Routine ApplyBehavior();
+    // The preset's drift switch and its front or rear curves, by the wheel's side of its axle.
+    static void ApplyBehaviorFrictions(VELK_WheelCollider& wheel,
+                                       const VELK_Settings::BehaviorType& behavior);
 
     BehaviorListener behaviorChanged_;
 };

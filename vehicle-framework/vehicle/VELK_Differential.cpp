@@ -5,6 +5,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 void VELK_Differential::DeclareMethods(engine::MethodTable& table) {
     table.Add("ReceiveOutput", &VELK_Differential::ReceiveOutput);
@@ -75,8 +76,14 @@ void VELK_Differential::OnPhysicsStep() {
     if (!axle) return;
 
     // A wheel part that is missing, inactive or disabled stands still.
-    leftWheelRPM = 0.0f;
-    rightWheelRPM = 0.0f;
+    auto speed = [](const engine::Ref<VELK_WheelCollider>& part) {
+        VELK_WheelCollider* wheel = part.Get();
+        if (!wheel || !wheel->IsActiveAndEnabled()) return 0.0f;
+        const engine::WheelCollider* collider = wheel->WheelCollider();
+        return collider ? std::abs(collider->rpm()) : 0.0f;
+    };
+    leftWheelRPM = speed(axle->leftWheelCollider);
+    rightWheelRPM = speed(axle->rightWheelCollider);
 
     const SlipRatios ratios =
         Split(differentialType, limitedSlipRatio, leftWheelRPM, rightWheelRPM);

@@ -12,6 +12,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_MainComponent::VELKSettings() {
     if (!_VELKSettings) _VELKSettings = VELK_Settings::Instance();
@@ -130,6 +131,56 @@ const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::HandbrakedAxles()
     return AxlesWithRole(_handbrakedAxles, &VELK_Axle::isHandbrake);
 }
 
+const std::vector<engine::Ref<VELK_WheelCollider>>& VELK_MainComponent::AllWheelColliders() {
+    if (_allWheelColliders.empty()) {
+        for (VELK_WheelCollider* wheel : GetComponentsInChildren<VELK_WheelCollider>(true))
+            _allWheelColliders.emplace_back(wheel);
+    }
+    return _allWheelColliders;
+}
+
+void VELK_MainComponent::SetAllWheelColliders(std::vector<engine::Ref<VELK_WheelCollider>> wheels) {
+    _allWheelColliders = std::move(wheels);
+}
+
+namespace {
+
+// The axle whose left wheel lies furthest along forward (sign +1) or backward (sign -1); on equal
+// positions the later one. None without two axles.
+VELK_Axle* EndAxle(VELK_Axles* manager, float sign) {
+    if (!manager) return nullptr;
+    const std::vector<engine::Ref<VELK_Axle>>& axles = manager->Axles();
+    if (axles.size() < 2) return nullptr;
+    VELK_Axle* best = nullptr;
+    float bestZ = 0.0f;
+    for (const engine::Ref<VELK_Axle>& listed : axles) {
+        VELK_Axle* axle = listed.Get();
+        const VELK_WheelCollider* wheel = axle ? axle->leftWheelCollider.Get() : nullptr;
+        // Every listed axle needs its left wheel to be placed.
+        if (!wheel) continue;
+        const float z = sign * wheel->transform().LocalPosition().z;
+        if (!best || z >= bestZ) {
+            best = axle;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+VELK_Axle* VELK_MainComponent::FrontAxle() {
+    VELK_Axle* front = EndAxle(AxleManager(), 1.0f);
+    if (front) _axleFront = front;
+    return front;
+}
+
+VELK_Axle* VELK_MainComponent::RearAxle() {
+    VELK_Axle* rear = EndAxle(AxleManager(), -1.0f);
+    if (rear) _axleRear = rear;
+    return rear;
+}
+
 VELK_AeroDynamics* VELK_MainComponent::AeroDynamics() {
     return Cached(_aero, transform());
 }
@@ -159,6 +210,9 @@ void VELK_MainComponent::GetAllComponents() {
     Gearbox();
     Differential();
     AxleManager();
+    FrontAxle();
+    RearAxle();
+    AllWheelColliders();
     AeroDynamics();
     OtherAddonsManager();
     PoweredAxles();
@@ -234,6 +288,10 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_gearbox);
     map.Remap(_differential);
     map.Remap(_axles);
+    map.Remap(_axleFront);
+    map.Remap(_axleRear);
+    // Found again from the copy's own hierarchy on first read.
+    _allWheelColliders.clear();
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);

@@ -19,6 +19,7 @@ class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
 class VELK_OtherAddons;
+class VELK_WheelCollider;
 
 // The vehicle's directory of parts, base of the main controller. Each part property returns its
 // cache and looks the part up on the vehicle's direct children only when the cache is missing;
@@ -40,12 +41,15 @@ public:
     engine::Ref<VELK_Gearbox> _gearbox;
     engine::Ref<VELK_Differential> _differential;
     engine::Ref<VELK_Axles> _axles;
+    engine::Ref<VELK_Axle> _axleFront;
+    engine::Ref<VELK_Axle> _axleRear;
     std::vector<engine::Ref<VELK_Axle>> _poweredAxles;
     std::vector<engine::Ref<VELK_Axle>> _brakedAxles;
     std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_AeroDynamics> _aero;
     engine::Ref<VELK_OtherAddons> _otherAddons;
+    std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
     void SetVELKSettings(std::shared_ptr<VELK_Settings> settings);
@@ -72,6 +76,16 @@ public:
     void SetAeroDynamics(VELK_AeroDynamics* aero);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
+
+    // Every wheel part on the vehicle, inactive ones included, in hierarchy order; looked up
+    // again while the list is empty.
+    const std::vector<engine::Ref<VELK_WheelCollider>>& AllWheelColliders();
+    void SetAllWheelColliders(std::vector<engine::Ref<VELK_WheelCollider>> wheels);
+
+    // The axles whose left wheel sits furthest forward and furthest back (the later axle on a
+    // tie); none with fewer than two axles. Worked out on every read.
+    VELK_Axle* FrontAxle();
+    VELK_Axle* RearAxle();
 
     // The axles of the holder's list with the role set, in list order; destroyed ones are
     // skipped. Every read refills and returns the same kept list; without a holder, or with an

@@ -45,6 +45,14 @@ TEST_F(Singleton, FindsAnActiveOneIgnoresInactiveOnesAndLeavesDuplicates) {
     EXPECT_NE(made, asleep->GetComponent<Manager>());
 }
 
+TEST_F(Singleton, ExistingFindsButNeverCreates) {
+    EXPECT_EQ(Manager::Existing(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<Manager>().empty());
+    Manager* placed = SceneObject::Create("placed")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Existing(), placed);
+    EXPECT_EQ(Manager::Instance(), placed);
+}
+
 TEST_F(Singleton, NewRuntimeStartsWithoutAnInstance) {
     Manager* old = Manager::Instance();
     ASSERT_NE(old, nullptr);

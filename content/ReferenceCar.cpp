@@ -1,0 +1,175 @@
+#include "content/ReferenceCar.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Clutch.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+constexpr float kMass = 1400.0f;
+constexpr float kWheelRadius = 0.31f;
+constexpr float kWheelWidth = 0.21f;
+constexpr float kTravel = 0.2f;
+constexpr float kTrackHalf = 0.78f;
+constexpr float kAxleZ = 1.35f;
+// The top of the wheel's travel: the wheel rests half way down it, touching y = 0.
+constexpr float kWheelOriginY = kWheelRadius + kTravel * 0.5f;
+
+SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
+    SceneObject* child = SceneObject::Create(name);
+    child->transform().SetParent(&parent.transform(), false);
+    child->transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+void Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
+          const std::shared_ptr<engine::Material>& material) {
+    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+}
+
+void Solid(SceneObject& parent, const std::string& name, Vector3 centre, Vector3 size) {
+    Child(parent, name, centre)->AddComponent<engine::BoxCollider>()->SetSize(size);
+}
+
+// A 16 inch tyre on a mid-size car: springs near 1.5 Hz for a quarter of the car, damped a
+// little under half critical.
+engine::WheelCollider* Wheel(SceneObject& axle, const std::string& name, Vector3 position) {
+    SceneObject* object = Child(axle, name, position);
+    auto* wheel = object->AddComponent<engine::WheelCollider>();
+    wheel->radius = kWheelRadius;
+    wheel->mass = 18.0f;
+    wheel->wheelDampingRate = 0.25f;
+    wheel->suspensionDistance = kTravel;
+    wheel->forceAppPointDistance = 0.15f;
+    wheel->suspensionSpring = {32000.0f, 3200.0f, 0.5f};
+    wheel->forwardFriction = {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    wheel->sidewaysFriction = {0.35f, 1.0f, 0.5f, 0.75f, 1.0f};
+    return wheel;
+}
+
+SceneObject* Build() {
+    SceneObject* root = SceneObject::Create("ReferenceCar");
+    auto* car = root->AddComponent<VELK_CarController>();
+    engine::Rigidbody* rigid = car->Rigid();
+    rigid->SetMass(kMass);
+    // Rolling and air resistance until the aerodynamics part takes the air.
+    rigid->drag = 0.01f;
+    rigid->angularDrag = 0.1f;
+
+    // Colliders first: the body's shape and centre of mass come from them.
+    SceneObject* colliders = Child(*root, "Colliders");
+    Solid(*colliders, "Body", Vector3(0.0f, 0.55f, 0.0f), Vector3(1.8f, 0.7f, 4.6f));
+    Solid(*colliders, "Cabin", Vector3(0.0f, 1.15f, -0.2f), Vector3(1.6f, 0.5f, 2.5f));
+    // Engine in front and most of the mass low.
+    rigid->SetCenterOfMass(Vector3(0.0f, 0.5f, 0.25f));
+
+    auto paint = std::make_shared<engine::Material>("ReferenceCar_Paint");
+    paint->SetColor(engine::Color(0.55f, 0.05f, 0.05f, 1.0f));
+    auto rubber = std::make_shared<engine::Material>("ReferenceCar_Tyre");
+    rubber->SetColor(engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
+    SceneObject* model = Child(*root, "Model");
+    Show(*Child(*model, "Body", Vector3(0.0f, 0.55f, 0.0f)),
+         engine::MeshBuilder::Box(Vector3(1.8f, 0.7f, 4.6f)), paint);
+    Show(*Child(*model, "Cabin", Vector3(0.0f, 1.15f, -0.2f)),
+         engine::MeshBuilder::Box(Vector3(1.6f, 0.5f, 2.5f)), paint);
+    auto tyre = engine::MeshBuilder::Cylinder(kWheelRadius, kWheelWidth, 16);
+    auto wheelModel = [&](const std::string& name, float x, float z) {
+        SceneObject* w = Child(*model, name, Vector3(x, kWheelRadius, z));
+        Show(*w, tyre, rubber);
+        return &w->transform();
+    };
+
+    auto* enginePart = Child(*root, "Engine")->AddComponent<VELK_Engine>();
+    enginePart->minEngineRPM = 800.0f;
+    enginePart->maxEngineRPM = 7000.0f;
+    enginePart->maximumTorqueAsNM = 230.0f;
+    enginePart->maxTorqueAtRPM = 4300.0f;
+    enginePart->autoCreateNMCurve = false;
+    enginePart->NMCurve = std::make_shared<engine::AnimationCurve>(
+        std::initializer_list<engine::Keyframe>{{800.0f, 0.55f},
+                                                {1500.0f, 0.7f},
+                                                {2500.0f, 0.88f},
+                                                {4300.0f, 1.0f},
+                                                {6000.0f, 0.9f},
+                                                {7000.0f, 0.72f}});
+
+    auto* clutch = Child(*root, "Clutch")->AddComponent<VELK_Clutch>();
+    auto* gearbox = Child(*root, "Gearbox")->AddComponent<VELK_Gearbox>();
+    gearbox->gearRatios = {3.5f, 2.1f, 1.45f, 1.1f, 0.9f, 0.78f};
+    gearbox->transmissionType = VELK_Gearbox::TransmissionType::Automatic;
+    auto* differential = Child(*root, "Differential")->AddComponent<VELK_Differential>();
+    differential->finalDriveRatio = 4.0f;
+    differential->differentialType = VELK_Differential::DifferentialType::Limited;
+
+    enginePart->outputEvent.Add(clutch, "ReceiveOutput");
+    clutch->outputEvent.Add(gearbox, "ReceiveOutput");
+    gearbox->outputEvent.Add(differential, "ReceiveOutput");
+
+    // Axles sit on the vehicle's origin so their wheels' local positions tell front from rear
+    // and left from right.
+    SceneObject* axlesObject = Child(*root, "Axles");
+    axlesObject->AddComponent<VELK_Axles>();
+    auto makeAxle = [&](const std::string& name, float z, const char* left, const char* right) {
+        SceneObject* object = Child(*axlesObject, name);
+        auto* axle = object->AddComponent<VELK_Axle>();
+        engine::WheelCollider* l =
+            Wheel(*object, "WheelCollider_L", Vector3(-kTrackHalf, kWheelOriginY, z));
+        engine::WheelCollider* r =
+            Wheel(*object, "WheelCollider_R", Vector3(kTrackHalf, kWheelOriginY, z));
+        auto* leftPart = l->object().AddComponent<VELK_WheelCollider>();
+        auto* rightPart = r->object().AddComponent<VELK_WheelCollider>();
+        leftPart->wheelModel = wheelModel(left, -kTrackHalf, z);
+        rightPart->wheelModel = wheelModel(right, kTrackHalf, z);
+        axle->leftWheelCollider = leftPart;
+        axle->rightWheelCollider = rightPart;
+        axle->leftWheelModel = leftPart->wheelModel.Get();
+        axle->rightWheelModel = rightPart->wheelModel.Get();
+        return axle;
+    };
+    VELK_Axle* front = makeAxle("VELK_Axle_Front", kAxleZ, "Wheel_FL", "Wheel_FR");
+    front->isPower = true;
+    front->isSteer = true;
+    front->isBrake = true;
+    front->maxSteerAngle = 35.0f;
+    front->maxBrakeTorque = 3000.0f;
+    front->antirollForce = 4000.0f;
+    VELK_Axle* rear = makeAxle("VELK_Axle_Rear", -kAxleZ, "Wheel_RL", "Wheel_RR");
+    rear->isBrake = true;
+    rear->isHandbrake = true;
+    rear->brakeMultiplier = 0.65f;
+    rear->maxBrakeTorque = 3000.0f;
+    rear->antirollForce = 2500.0f;
+    differential->connectedAxle = front;
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Template> ReferenceCarTemplate() {
+    return std::make_shared<engine::Template>(engine::Template{"ReferenceCar", &Build});
+}
+
+}  // namespace content
