@@ -17,6 +17,7 @@
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_Component::VELKSettings() {
@@ -97,6 +98,10 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
         carController->_aero = aero;
         return;
     }
+    if (auto* stability = dynamic_cast<VELK_Stability*>(component)) {
+        carController->_stability = stability;
+        return;
+    }
     if (auto* otherAddons = dynamic_cast<VELK_OtherAddons*>(component)) {
         carController->_otherAddons = otherAddons;
         return;
@@ -146,6 +151,7 @@ void VELK_Component::ReloadPart() {
     if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(this)) return aero->Reload();
     if (auto* limiter = dynamic_cast<VELK_Limiter*>(this)) return limiter->Reload();
     if (auto* nos = dynamic_cast<VELK_Nos*>(this)) return nos->Reload();
+    if (auto* stability = dynamic_cast<VELK_Stability*>(this)) return stability->Reload();
 }
 
 void VELK_Component::RemapReferences(const engine::ReferenceMap& map) {

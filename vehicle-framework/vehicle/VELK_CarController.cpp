@@ -17,6 +17,7 @@
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 float VELK_CarController::absoluteSpeed() const {
@@ -44,6 +45,25 @@ engine::Routine VELK_CarController::ApplyBehavior() {
     if (!behavior) co_return;
 
     if (engine::Rigidbody* rigid = Rigid()) rigid->angularDrag = behavior->angularDrag;
+
+    if (VELK_Stability* stability = Stability()) {
+        stability->ABS = behavior->ABS;
+        stability->ESP = behavior->ESP;
+        stability->TCS = behavior->TCS;
+        stability->steeringHelper = behavior->steeringHelper;
+        stability->tractionHelper = behavior->tractionHelper;
+        stability->angularDragHelper = behavior->angularDragHelper;
+        // Clamped, so a strength written right after spawning survives inside the range.
+        stability->steerHelperStrength =
+            engine::Clamp(stability->steerHelperStrength, behavior->steeringHelperStrengthMinimum,
+                          behavior->steeringHelperStrengthMaximum);
+        stability->tractionHelperStrength = engine::Clamp(stability->tractionHelperStrength,
+                                                          behavior->tractionHelperStrengthMinimum,
+                                                          behavior->tractionHelperStrengthMaximum);
+        stability->angularDragHelperStrength =
+            engine::Clamp(stability->angularDragHelperStrength, behavior->angularDragHelperMinimum,
+                          behavior->angularDragHelperMaximum);
+    }
 
     VELK_Axles* axles = AxleManager();
     if (axles && axles->Axles().size() >= 2) {

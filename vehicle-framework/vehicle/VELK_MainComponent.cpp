@@ -12,6 +12,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_MainComponent::VELKSettings() {
@@ -181,6 +182,14 @@ VELK_Axle* VELK_MainComponent::RearAxle() {
     return rear;
 }
 
+VELK_Stability* VELK_MainComponent::Stability() {
+    return Cached(_stability, transform());
+}
+
+void VELK_MainComponent::SetStability(VELK_Stability* stability) {
+    _stability = stability;
+}
+
 VELK_AeroDynamics* VELK_MainComponent::AeroDynamics() {
     return Cached(_aero, transform());
 }
@@ -214,6 +223,7 @@ void VELK_MainComponent::GetAllComponents() {
     RearAxle();
     AllWheelColliders();
     AeroDynamics();
+    Stability();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -295,6 +305,7 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
+    map.Remap(_stability);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();

@@ -19,6 +19,7 @@ class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
 class VELK_OtherAddons;
+class VELK_Stability;
 class VELK_WheelCollider;
 
 // The vehicle's directory of parts, base of the main controller. Each part property returns its
@@ -48,6 +49,7 @@ public:
     std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_AeroDynamics> _aero;
+    engine::Ref<VELK_Stability> _stability;
     engine::Ref<VELK_OtherAddons> _otherAddons;
     std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
 
@@ -72,6 +74,8 @@ public:
     void SetDifferential(VELK_Differential* differential);
     VELK_Axles* AxleManager();
     void SetAxleManager(VELK_Axles* axles);
+    VELK_Stability* Stability();
+    void SetStability(VELK_Stability* stability);
     VELK_AeroDynamics* AeroDynamics();
     void SetAeroDynamics(VELK_AeroDynamics* aero);
     VELK_OtherAddons* OtherAddonsManager();
