@@ -4,6 +4,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_Component::VELKSettings() {
@@ -46,6 +47,10 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
     if (!component) return;
 
     // First match wins, in this order; a subclass matches its base's row.
+    if (auto* input = dynamic_cast<VELK_Input*>(component)) {
+        carController->_inputs = input;
+        return;
+    }
     if (auto* otherAddons = dynamic_cast<VELK_OtherAddons*>(component)) {
         carController->_otherAddons = otherAddons;
         return;
@@ -70,7 +75,12 @@ void VELK_Component::OnDisable() {
 
 // Puts the part's run-time state back to rest through its type's reset hook (first match in the
 // type order); the part types that have one are tested here in that order.
-void VELK_Component::ReloadPart() {}
+void VELK_Component::ReloadPart() {
+    if (auto* input = dynamic_cast<VELK_Input*>(this)) {
+        input->ResetInputs();
+        return;
+    }
+}
 
 void VELK_Component::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_carController);

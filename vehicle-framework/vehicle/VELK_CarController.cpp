@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 
 float VELK_CarController::absoluteSpeed() const {
     return std::abs(speed);
@@ -47,6 +48,26 @@ void VELK_CarController::OnDisable() {
 }
 
 void VELK_CarController::OnFrame() {
+    // Player inputs: the input part's filtered values while controlled; without an input part
+    // they keep their last values.
+    if (VELK_Input* input = Inputs()) {
+        if (canControl) {
+            throttleInput_P = input->throttleInput;
+            brakeInput_P = input->brakeInput;
+            steerInput_P = input->steerInput;
+            handbrakeInput_P = input->handbrakeInput;
+            clutchInput_P = input->clutchInput;
+            nosInput_P = input->nosInput;
+        } else {
+            throttleInput_P = 0.0f;
+            steerInput_P = 0.0f;
+            clutchInput_P = 0.0f;
+            nosInput_P = 0.0f;
+            brakeInput_P = input->applyBrakeOnDisable ? 1.0f : 0.0f;
+            handbrakeInput_P = input->applyHandBrakeOnDisable ? 1.0f : 0.0f;
+        }
+    }
+
     // Vehicle inputs: each is taken again from its parts every frame.
     fuelInput_V = 0.0f;
     throttleInput_V = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 const std::shared_ptr<VELK_Settings>& VELK_MainComponent::VELKSettings() {
@@ -43,6 +44,15 @@ void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
     _rigid = rigid;
 }
 
+VELK_Input* VELK_MainComponent::Inputs() {
+    if (!_inputs) _inputs = VELK_TryGetComponentInChildren::Get<VELK_Input>(transform());
+    return _inputs.Get();
+}
+
+void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
+    _inputs = inputs;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     if (!_otherAddons)
         _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
@@ -59,6 +69,7 @@ void VELK_MainComponent::GetAllComponents() {
     // Read every cached property once, in this order, so every cache is filled.
     CarController();
     Rigid();
+    Inputs();
     OtherAddonsManager();
 
     components.clear();
@@ -124,6 +135,7 @@ void VELK_MainComponent::OnCreate() {
 void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_carController);
     map.Remap(_rigid);
+    map.Remap(_inputs);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();

@@ -11,6 +11,7 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 
 class VELK_CarController;
+class VELK_Input;
 class VELK_OtherAddons;
 
 // The vehicle's directory of parts, base of the main controller. Each part property returns its
@@ -28,6 +29,7 @@ public:
     std::vector<engine::Ref<IVELK_Component>> components;
     engine::Ref<VELK_CarController> _carController;
     engine::Ref<engine::Rigidbody> _rigid;
+    engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
@@ -41,6 +43,8 @@ public:
     // The body on this object.
     engine::Rigidbody* Rigid();
     void SetRigid(engine::Rigidbody* rigid);
+    VELK_Input* Inputs();
+    void SetInputs(VELK_Input* inputs);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
 
