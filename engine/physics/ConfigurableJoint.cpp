@@ -11,41 +11,51 @@ namespace engine {
 
 namespace {
 
-// Our rotations compose z, then x, then y, i.e. R = Ry·Rx·Rz; Bullet names that product YXZ
-// (checked by a test). The middle angle, x, is the one Bullet keeps within ±90°.
-constexpr RotateOrder kOurOrder = RO_YXZ;
+// Our rotations compose z, then x, then y. Bullet reads the angles of the inverse turn, so under
+// its ZXY order it gives our Euler angles negated (a test checks this). The middle angle, x, is
+// the one Bullet keeps within ±90°.
+constexpr RotateOrder kOurOrder = RO_ZXY;
 
 btGeneric6DofSpring2Constraint& Six(btTypedConstraint* c) {
     return *static_cast<btGeneric6DofSpring2Constraint*>(c);
 }
 
-void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion,
-               float low, float high) {
-    switch (motion) {
-        case ConfigurableJointMotion::Locked:
-            c.setLimit(axis, 0.0f, 0.0f);
-            break;
-        case ConfigurableJointMotion::Limited:
-            c.setLimit(axis, std::min(low, high), std::max(low, high));
-            break;
-        case ConfigurableJointMotion::Free:
-            c.setLimit(axis, 1.0f, -1.0f);
-            break;
-    }
+// Where the joint stands along an axis, in Bullet's sense of the axis.
+float Position(btGeneric6DofSpring2Constraint& c, int axis) {
+    return axis < 3 ? c.getRelativePivotPosition(axis) : c.getAngle(axis - 3);
 }
 
-// A spring and damper past the limit, as error reduction and constraint force mixing for one
-// step of length h (the impulse form of the usual conversion).
-void SetSoftness(btGeneric6DofSpring2Constraint& c, int axis, const SoftJointLimitSpring& s,
-                 float h) {
-    if (s.spring <= 0.0f || h <= 0.0f) {
-        c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, axis);
-        c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+// A motion of one axis. A soft limit is no stop at all: past a bound, Bullet's own (implicit)
+// spring pulls back towards it, which keeps the spring's meaning whatever the masses.
+void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion,
+               float low, float high, const SoftJointLimitSpring& soft) {
+    if (low > high) std::swap(low, high);
+    const bool springy = motion == ConfigurableJointMotion::Limited && soft.spring > 0.0f;
+    if (!springy) {
+        c.enableSpring(axis, false);
+        switch (motion) {
+            case ConfigurableJointMotion::Locked:
+                c.setLimit(axis, 0.0f, 0.0f);
+                break;
+            case ConfigurableJointMotion::Limited:
+                c.setLimit(axis, low, high);
+                break;
+            case ConfigurableJointMotion::Free:
+                c.setLimit(axis, 1.0f, -1.0f);
+                break;
+        }
         return;
     }
-    const float k = s.spring, d = std::max(s.damper, 0.0f);
-    c.setParam(BT_CONSTRAINT_STOP_ERP, h * k / (h * k + d), axis);
-    c.setParam(BT_CONSTRAINT_STOP_CFM, 1.0f / (h * (h * k + d)), axis);
+    c.setLimit(axis, 1.0f, -1.0f);
+    const float at = Position(c, axis);
+    if (at <= high && at >= low) {
+        c.enableSpring(axis, false);
+        return;
+    }
+    c.enableSpring(axis, true);
+    c.setStiffness(axis, soft.spring);
+    c.setDamping(axis, std::max(soft.damper, 0.0f));
+    c.setEquilibriumPoint(axis, at > high ? high : low);
 }
 
 float Radians(float degrees) {
@@ -77,21 +87,18 @@ std::unique_ptr<btTypedConstraint> ConfigurableJoint::Build(const Frames& f) {
 void ConfigurableJoint::ApplySettings() {
     if (!constraint()) return;
     btGeneric6DofSpring2Constraint& c = Six(constraint());
+    c.calculateTransforms();
     const float l = std::max(linearLimit.limit, 0.0f);
-    SetMotion(c, 0, xMotion, -l, l);
-    SetMotion(c, 1, yMotion, -l, l);
-    SetMotion(c, 2, zMotion, -l, l);
-    SetMotion(c, 3, angularXMotion, Radians(lowAngularXLimit.limit),
-              Radians(highAngularXLimit.limit));
+    SetMotion(c, 0, xMotion, -l, l, linearLimitSpring);
+    SetMotion(c, 1, yMotion, -l, l, linearLimitSpring);
+    SetMotion(c, 2, zMotion, -l, l, linearLimitSpring);
+    // Bullet's angles are ours negated: mirror the x range.
+    SetMotion(c, 3, angularXMotion, -Radians(highAngularXLimit.limit),
+              -Radians(lowAngularXLimit.limit), angularXLimitSpring);
     const float ay = Radians(std::abs(angularYLimit.limit));
     const float az = Radians(std::abs(angularZLimit.limit));
-    SetMotion(c, 4, angularYMotion, -ay, ay);
-    SetMotion(c, 5, angularZMotion, -az, az);
-    const float h = stepLength();
-    for (int i = 0; i < 3; ++i) SetSoftness(c, i, linearLimitSpring, h);
-    SetSoftness(c, 3, angularXLimitSpring, h);
-    SetSoftness(c, 4, angularYZLimitSpring, h);
-    SetSoftness(c, 5, angularYZLimitSpring, h);
+    SetMotion(c, 4, angularYMotion, -ay, ay, angularYZLimitSpring);
+    SetMotion(c, 5, angularZMotion, -az, az, angularYZLimitSpring);
 }
 
 bool ConfigurableJoint::FramesChanged() const {

@@ -48,7 +48,7 @@ public:
     float projectionDistance = 0.1f;
     float projectionAngle = 180.0f;
 
-    // Kept with the joint; Bullet's solver has no per-joint mass scaling (see ARCHITECTURE.md).
+    // Kept for content; Bullet's solver has no per-joint mass scaling, so they do not act.
     float massScale = 1.0f;
     float connectedMassScale = 1.0f;
 

@@ -21,7 +21,7 @@ Quaternion HingeJoint::LocalFrameRotation() const {
 
 float HingeJoint::angle() const {
     auto* hinge = static_cast<btHingeConstraint*>(constraint());
-    return hinge ? -hinge->getHingeAngle() * kDegrees : 0.0f;
+    return hinge ? hinge->getHingeAngle() * kDegrees : 0.0f;
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::Build(const Frames& f) {
@@ -34,8 +34,8 @@ void HingeJoint::ApplySettings() {
     auto* hinge = static_cast<btHingeConstraint*>(constraint());
     if (!hinge) return;
     if (useLimits)
-        hinge->setLimit(-std::max(limits.min, limits.max) / kDegrees,
-                        -std::min(limits.min, limits.max) / kDegrees);
+        hinge->setLimit(std::min(limits.min, limits.max) / kDegrees,
+                        std::max(limits.min, limits.max) / kDegrees);
     else
         hinge->setLimit(1.0f, -1.0f);
 }

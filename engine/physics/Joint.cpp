@@ -94,7 +94,6 @@ void Joint::Connect(Rigidbody& body, Rigidbody* connected, float stepLength) {
     f.positionB = FromBullet(inB.getOrigin());
     f.rotationB = FromBullet(inB.getRotation());
 
-    builtStep_ = stepLength;
     constraint_ = Build(f);
     if (!constraint_) return;
     const bool breakable = std::isfinite(breakForce) && breakForce >= 0.0f;

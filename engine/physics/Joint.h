@@ -64,8 +64,6 @@ protected:
     virtual void RememberFrames();
 
     btTypedConstraint* constraint() const { return constraint_.get(); }
-    // The step the constraint is built for.
-    float stepLength() const { return builtStep_; }
     Rigidbody* body() const { return body_; }
     Rigidbody* connected() const { return connected_; }
 
@@ -86,7 +84,6 @@ private:
     bool builtAuto_ = true;
     float builtBreakForce_ = 0.0f;
     bool builtCollision_ = false;
-    float builtStep_ = 0.02f;
 };
 
 }  // namespace engine

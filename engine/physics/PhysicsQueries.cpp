@@ -175,8 +175,11 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const
     collector.length = length;
     collector.filter = filter;
     collector.all = all;
-    // Triangles are one-sided for rays, so a ray from inside a closed mesh leaves it unseen.
-    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // Triangles are one-sided for rays, so a ray from inside a closed mesh leaves it unseen. The
+    // GJK ray cast is exact on convex shapes the size of road segments, where the default one
+    // misses by millimetres (enough to make a wheel's suspension buzz).
+    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                        btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->rayTest(ToBullet(collector.from), ToBullet(collector.to), collector);
     std::vector<RaycastHit> hits = std::move(collector.hits);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

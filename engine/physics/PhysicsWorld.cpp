@@ -261,14 +261,15 @@ bool PhysicsWorld::Impl::ObjectsMayInteract(const btCollisionObject* a,
     if (ka == kBodyObject && ba->solids_.empty()) return false;
     if (kb == kBodyObject && bb->solids_.empty()) return false;
     if (ca && cb) return CollidersMayTouch(*ca, *cb);
-    const Collider* single = ca ? ca : cb;
-    const Rigidbody* compound = ca ? bb : (cb ? ba : nullptr);
-    if (single && compound) {
-        for (const Collider* s : compound->solids_)
-            if (CollidersMayTouch(*single, *s)) return true;
-        return false;
-    }
-    return true;  // two bodies: their children are filtered pair by pair
+    // A body stands for its solids; compounds filter their children again pair by pair.
+    const Collider* const* firstA = ca ? &ca : ba->solids_.data();
+    const std::size_t countA = ca ? 1 : ba->solids_.size();
+    const Collider* const* firstB = cb ? &cb : bb->solids_.data();
+    const std::size_t countB = cb ? 1 : bb->solids_.size();
+    for (std::size_t i = 0; i < countA; ++i)
+        for (std::size_t j = 0; j < countB; ++j)
+            if (CollidersMayTouch(*firstA[i], *firstB[j])) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -475,6 +476,7 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
             const btTransform frame = ToBullet(b->frame_.position, b->frame_.rotation);
             b->compound_->updateChildTransform(
                 c.childIndex_, frame.inverse() * ToBullet(pose.position, pose.rotation), true);
+            b->ChooseShape();
             world->updateSingleAabb(b->body_.get());
         }
     }
@@ -547,11 +549,14 @@ void PhysicsWorld::Impl::Simulate(float dt) {
             c->ShapeWorldPose(position, rotation);
             c->object_->setWorldTransform(ToBullet(position, rotation));
             world->updateSingleAabb(c->object_.get());
+            // Awake while its body is, so the pair with a sleeping static collider is tested.
+            c->object_->forceActivationState(b->body_->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
     }
     world->stepSimulation(dt, 0);
     for (Rigidbody* b : bodies) b->ClampAngularVelocity();
-    for (Joint* j : std::vector<Joint*>(joints)) {
+    // Joints only leave the list through Destroy, which waits for the end of the frame.
+    for (Joint* j : joints) {
         if (!j->constraint_) continue;
         if (!j->constraint_->isEnabled()) {
             RemoveConstraint(*j);
@@ -565,7 +570,7 @@ void PhysicsWorld::Impl::Simulate(float dt) {
 }
 
 void PhysicsWorld::Impl::WritePoses() {
-    std::vector<Rigidbody*> written;
+    written.clear();
     for (Rigidbody* b : bodies) {
         if (!b->inWorld_ || b->kinematic_ || !b->body_->isActive()) continue;
         const Rigidbody::Pose pose = b->ObjectPose();
@@ -639,32 +644,18 @@ void PhysicsWorld::Impl::BuildJoints() {
 
 namespace {
 
-struct Touch {
-    PhysicsWorld::Impl::Pair pair;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    Vector3 impulseOnA{0.0f};
-    std::vector<ContactPoint> pointsForA;
-};
-
 enum class Phase { Begin, Stay, End };
 
-std::vector<Component*> Receivers(Collider& collider, Rigidbody* body) {
-    std::vector<Component*> out;
-    SceneObject* bodyObject = body ? &body->object() : nullptr;
-    if (bodyObject && bodyObject->ActiveInHierarchy())
-        for (Component* c : bodyObject->GetComponents<Component>()) out.push_back(c);
-    SceneObject& own = collider.object();
-    if (&own != bodyObject && own.ActiveInHierarchy())
-        for (Component* c : own.GetComponents<Component>()) out.push_back(c);
-    return out;
+bool KeyLess(const PhysicsWorld::Impl::Pair& x, const PhysicsWorld::Impl::Pair& y) {
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
+    return x.trigger < y.trigger;
 }
 
 }  // namespace
 
-void PhysicsWorld::Impl::Report() {
-    // Gather this step's touching pairs from the manifolds.
-    std::vector<Touch> touches;
+void PhysicsWorld::Impl::GatherPoints() {
+    points.clear();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -680,93 +671,101 @@ void PhysicsWorld::Impl::Report() {
             Collider* cb = ColliderOf(ob, p.m_index1);
             if (!ca || !cb || ca == cb || !CollidersMayTouch(*ca, *cb)) continue;
             const bool swap = cb->Id() < ca->Id();
-            Collider* first = swap ? cb : ca;
-            Collider* second = swap ? ca : cb;
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 normalOnA = FromBullet(p.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-            Touch t;
-            t.pair.idA = first->Id();
-            t.pair.idB = second->Id();
-            t.pair.trigger = first->trigger_ || second->trigger_;
-            t.a = first;
-            t.b = second;
-            t.impulseOnA = normalOnA * p.getAppliedImpulse();
-            ContactPoint cp;
-            cp.point =
+            // Bullet's normal points from body 1 towards body 0; ours towards the first side.
+            const Vector3 normal = FromBullet(p.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            PointRecord r;
+            r.a = swap ? cb : ca;
+            r.b = swap ? ca : cb;
+            r.order = points.size();
+            r.impulseOnA = normal * p.getAppliedImpulse();
+            r.point.point =
                 0.5f * (FromBullet(p.getPositionWorldOnA()) + FromBullet(p.getPositionWorldOnB()));
-            cp.normal = normalOnA;
-            cp.separation = p.getDistance();
-            cp.thisCollider = first;
-            cp.otherCollider = second;
-            t.pointsForA.push_back(cp);
-            touches.push_back(std::move(t));
+            r.point.normal = normal;
+            r.point.separation = p.getDistance();
+            r.point.thisCollider = r.a;
+            r.point.otherCollider = r.b;
+            points.push_back(r);
         }
     }
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
-    std::vector<Touch> current;
-    for (Touch& t : touches) {
-        if (!current.empty() && current.back().pair.SameKey(t.pair) &&
-            current.back().pair.trigger == t.pair.trigger) {
-            current.back().impulseOnA += t.impulseOnA;
-            current.back().pointsForA.push_back(t.pointsForA.front());
-            continue;
+    std::sort(points.begin(), points.end(), [](const PointRecord& x, const PointRecord& y) {
+        if (x.a->Id() != y.a->Id()) return x.a->Id() < y.a->Id();
+        if (x.b->Id() != y.b->Id()) return x.b->Id() < y.b->Id();
+        return x.order < y.order;
+    });
+}
+
+void PhysicsWorld::Impl::Report() {
+    GatherPoints();
+    // This step's pairs: runs of points with the same two colliders.
+    current.clear();
+    for (std::size_t i = 0; i < points.size();) {
+        Touching t;
+        t.a = points[i].a;
+        t.b = points[i].b;
+        t.first = i;
+        while (i < points.size() && points[i].a == t.a && points[i].b == t.b) {
+            t.impulseOnA += points[i].impulseOnA;
+            ++i;
         }
-        t.pair.a = t.a;
-        t.pair.b = t.b;
-        t.pair.bodyA = t.a->body_;
-        t.pair.bodyB = t.b->body_;
-        current.push_back(std::move(t));
+        t.count = i - t.first;
+        t.key.idA = t.a->Id();
+        t.key.idB = t.b->Id();
+        t.key.trigger = t.a->trigger_ || t.b->trigger_;
+        current.push_back(t);
     }
 
-    // Diff against the last step: one event per pair, in pair order.
-    struct Event {
-        Phase phase;
-        const Touch* touch;  // none for an end
-        Pair pair;
-    };
-    std::vector<Event> events;
-    auto keyLess = [](const Pair& x, const Pair& y) {
-        if (x.idA != y.idA) return x.idA < y.idA;
-        if (x.idB != y.idB) return x.idB < y.idB;
-        return x.trigger < y.trigger;
-    };
+    // Diff against the last step: one event per pair, in pair order. Pairs that go on keep
+    // their references.
+    events.clear();
+    next.clear();
     std::size_t i = 0, k = 0;
     while (i < current.size() || k < previousPairs.size()) {
-        if (k >= previousPairs.size() ||
-            (i < current.size() && keyLess(current[i].pair, previousPairs[k]))) {
-            events.push_back({Phase::Begin, &current[i], current[i].pair});
-            ++i;
-        } else if (i >= current.size() || keyLess(previousPairs[k], current[i].pair)) {
-            events.push_back({Phase::End, nullptr, previousPairs[k]});
+        const bool fromCurrent = k >= previousPairs.size() ||
+                                 (i < current.size() && !KeyLess(previousPairs[k], current[i].key));
+        if (!fromCurrent) {
+            events.push_back({static_cast<int>(Phase::End), k, 0});
+            ++k;
+            continue;
+        }
+        Touching& t = current[i];
+        const bool continues =
+            k < previousPairs.size() && !KeyLess(current[i].key, previousPairs[k]);
+        Pair pair;
+        if (continues) {
+            pair = std::move(previousPairs[k]);
             ++k;
         } else {
-            events.push_back({Phase::Stay, &current[i], current[i].pair});
-            ++i;
-            ++k;
+            pair = t.key;
+            pair.a = t.a;
+            pair.b = t.b;
         }
+        if (pair.bodyA.RawTarget() != t.a->body_) pair.bodyA = t.a->body_;
+        if (pair.bodyB.RawTarget() != t.b->body_) pair.bodyB = t.b->body_;
+        events.push_back(
+            {static_cast<int>(continues ? Phase::Stay : Phase::Begin), i, next.size()});
+        next.push_back(std::move(pair));
+        ++i;
     }
-    std::vector<Pair> next;
-    next.reserve(current.size());
-    for (const Touch& t : current) next.push_back(t.pair);
-    previousPairs = std::move(next);
+    // Ended pairs still sit in previousPairs (those that went on were moved out).
+    endedPairs.swap(previousPairs);
+    previousPairs.swap(next);
 
-    auto velocityBeforeStep = [this](const Rigidbody* body) {
-        if (!body) return Vector3(0.0f);
-        return body->snapshotStep_ == stepCount ? body->snapshotVelocity_ : body->velocity();
-    };
     Runtime& rt = Runtime::Get();
     for (const Event& e : events) {
-        Collider* a = e.pair.a.Get();
-        Collider* b = e.pair.b.Get();
+        const Phase phase = static_cast<Phase>(e.phase);
+        const Pair& pair = phase == Phase::End ? endedPairs[e.index] : previousPairs[e.pairIndex];
+        Collider* a = pair.a.Get();
+        Collider* b = pair.b.Get();
         if (!a || !b) continue;  // a destroyed collider ends its pairs without a word
-        Rigidbody* bodyA = e.pair.bodyA.Get();
-        Rigidbody* bodyB = e.pair.bodyB.Get();
-        if (e.pair.trigger) {
+        Rigidbody* bodyA = pair.bodyA.Get();
+        Rigidbody* bodyB = pair.bodyB.Get();
+        const Touching* touch = phase == Phase::End ? nullptr : &current[e.index];
+        if (pair.trigger) {
             auto tell = [&](Collider& self, Rigidbody* selfBody, Collider& other) {
-                for (Component* c : Receivers(self, selfBody)) {
+                CollectReceivers(self, selfBody);
+                for (Component* c : receivers) {
                     rt.CallHook(*c, [&] {
-                        switch (e.phase) {
+                        switch (phase) {
                             case Phase::Begin:
                                 c->OnTriggerEnter(other);
                                 break;
@@ -786,15 +785,19 @@ void PhysicsWorld::Impl::Report() {
         }
         auto tell = [&](Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
                         bool selfIsA) {
-            Contact contact;
+            CollectReceivers(self, selfBody);
+            if (receivers.empty()) return;
+            Contact& contact = contactBuffer;
             contact.collider = &other;
             contact.rigidbody = otherBody;
             contact.otherObject = otherBody ? &otherBody->object() : &other.object();
-            contact.relativeVelocity = velocityBeforeStep(otherBody) - velocityBeforeStep(selfBody);
-            if (e.touch) {
-                contact.impulse = selfIsA ? e.touch->impulseOnA : -e.touch->impulseOnA;
-                for (const ContactPoint& p : e.touch->pointsForA) {
-                    ContactPoint q = p;
+            contact.relativeVelocity = VelocityBeforeStep(otherBody) - VelocityBeforeStep(selfBody);
+            contact.impulse = Vector3(0.0f);
+            contact.contacts.clear();
+            if (touch) {
+                contact.impulse = selfIsA ? touch->impulseOnA : -touch->impulseOnA;
+                for (std::size_t p = touch->first; p < touch->first + touch->count; ++p) {
+                    ContactPoint q = points[p].point;
                     if (!selfIsA) {
                         q.normal = -q.normal;
                         std::swap(q.thisCollider, q.otherCollider);
@@ -802,9 +805,9 @@ void PhysicsWorld::Impl::Report() {
                     contact.contacts.push_back(q);
                 }
             }
-            for (Component* c : Receivers(self, selfBody)) {
+            for (Component* c : receivers) {
                 rt.CallHook(*c, [&] {
-                    switch (e.phase) {
+                    switch (phase) {
                         case Phase::Begin:
                             c->OnContactBegin(contact);
                             break;
@@ -821,6 +824,23 @@ void PhysicsWorld::Impl::Report() {
         tell(*a, bodyA, *b, bodyB, true);
         tell(*b, bodyB, *a, bodyA, false);
     }
+    endedPairs.clear();
+}
+
+Vector3 PhysicsWorld::Impl::VelocityBeforeStep(const Rigidbody* body) const {
+    if (!body) return Vector3(0.0f);
+    return body->snapshotStep_ == stepCount ? body->snapshotVelocity_ : body->velocity();
+}
+
+void PhysicsWorld::Impl::CollectReceivers(Collider& collider, Rigidbody* body) {
+    receivers.clear();
+    // Hooks may add components while we call them: work from a copy of the lists.
+    SceneObject* bodyObject = body ? &body->object() : nullptr;
+    if (bodyObject && bodyObject->ActiveInHierarchy())
+        for (const auto& c : bodyObject->Components()) receivers.push_back(c.get());
+    SceneObject& own = collider.object();
+    if (&own != bodyObject && own.ActiveInHierarchy())
+        for (const auto& c : own.Components()) receivers.push_back(c.get());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -107,6 +108,38 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> previousPairs;
 
 private:
+    // Scratch of the contact report, kept between steps so a step allocates nothing.
+    struct PointRecord {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::size_t order = 0;
+        Vector3 impulseOnA{0.0f};
+        ContactPoint point;
+    };
+    struct Touching {
+        Pair key;  // ids and kind only
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::size_t first = 0, count = 0;
+        Vector3 impulseOnA{0.0f};
+    };
+    struct Event {
+        int phase;
+        std::size_t index;      // into current, or into the ended pairs
+        std::size_t pairIndex;  // into previousPairs once swapped
+    };
+    std::vector<PointRecord> points;
+    std::vector<Touching> current;
+    std::vector<Event> events;
+    std::vector<Pair> next, endedPairs;
+    std::vector<Component*> receivers;
+    Contact contactBuffer;
+    std::vector<Rigidbody*> written;
+
+    void GatherPoints();
+    void CollectReceivers(Collider& collider, Rigidbody* body);
+    Vector3 VelocityBeforeStep(const Rigidbody* body) const;
+
     void Resolve(Collider& collider);
     void Detach(Collider& collider);
     void Attach(Collider& collider, Rigidbody* body);

@@ -230,6 +230,7 @@ void Rigidbody::Accumulate(const Vector3& linear, const Vector3& angular, ForceM
             break;
     }
     pending_.any = true;
+    if (inWorld_) body_->activate();
     if (PhysicsWorld::Impl* w = World(); w && w->immediateForces) FlushForces(w->stepLength);
 }
 
@@ -347,7 +348,14 @@ void Rigidbody::ApplyMassProperties() {
     Vector3 autoCenter(0.0f);
     Quaternion autoRotation = IdentityRotation();
     Vector3 autoInertia = Vector3(mass_ / 6.0f);  // a 1 m cube when there is nothing to go by
-    if (compound_ && !solids_.empty()) {
+    if (solids_.size() == 1 && !solids_[0]->IsConcave()) {
+        // One solid: its own frame is principal (our shapes' inertia is diagonal in it).
+        autoCenter = solidPoses_[0].position;
+        autoRotation = solidPoses_[0].rotation;
+        btVector3 inertia;
+        solids_[0]->shape_->calculateLocalInertia(mass_, inertia);
+        autoInertia = FromBullet(inertia);
+    } else if (compound_ && !solids_.empty()) {
         std::vector<float> volumes;
         float total = 0.0f;
         for (Collider* c : solids_) {
@@ -393,6 +401,7 @@ void Rigidbody::ApplyMassProperties() {
                 frameInverse * ToBullet(solidPoses_[i].position, solidPoses_[i].rotation), false);
         compound_->recalculateLocalAabb();
     }
+    ChooseShape();
 
     // The material keeps its motion: the new centre moves with the old one's spin.
     const btVector3 shift = ToBullet(objectRotation * (frame_.position - oldFrame.position));
@@ -405,6 +414,30 @@ void Rigidbody::ApplyMassProperties() {
     body_->updateInertiaTensor();
     if (inWorld_)
         if (PhysicsWorld::Impl* w = World()) w->world->updateSingleAabb(body_.get());
+}
+
+void Rigidbody::ChooseShape() {
+    // A lone collider at the centre of mass is the body's shape itself: Bullet's compound costs
+    // a good part of a step.
+    btCollisionShape* wanted = emptyShape_.get();
+    if (solids_.size() == 1) {
+        const btTransform& child = compound_->getChildTransform(0);
+        const bool atFrame = child.getOrigin().length2() < 1e-12f &&
+                             std::abs(std::abs(child.getRotation().w()) - 1.0f) < 1e-7f;
+        wanted = atFrame ? solids_[0]->shape_.get() : compound_.get();
+    } else if (!solids_.empty()) {
+        wanted = compound_.get();
+    }
+    if (body_->getCollisionShape() == wanted) return;
+    PhysicsWorld::Impl* w = inWorld_ ? World() : nullptr;
+    // Bullet keeps collision algorithms per shape kind: the body goes out and back in.
+    if (w) w->world->removeRigidBody(body_.get());
+    body_->setCollisionShape(wanted);
+    if (w) {
+        w->world->addRigidBody(body_.get(), -1, -1);
+        ApplyFlags();
+        ApplyGravity();
+    }
 }
 
 void Rigidbody::ApplyFlags() {

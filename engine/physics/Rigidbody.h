@@ -149,6 +149,8 @@ private:
     // Centre of mass, inertia and the body frame from the colliders and the settings; keeps the
     // object's pose and the motion of its material.
     void ApplyMassProperties();
+    // The compound, or the lone collider's shape when it sits on the body frame.
+    void ChooseShape();
     void ApplyFlags();
     void ApplyGravity();
     void FlushForces(float dt);

@@ -37,10 +37,10 @@ float TerrainData::GetInterpolatedHeight(float x, float z) const {
     const float h00 = GetHeight(r, c), h01 = GetHeight(r, c + 1);
     const float h10 = GetHeight(r + 1, c), h11 = GetHeight(r + 1, c + 1);
     float h;
-    if (tx >= tz)
-        h = h00 + (h01 - h00) * tx + (h11 - h01) * tz;
+    if (tx + tz <= 1.0f)
+        h = h00 + (h01 - h00) * tx + (h10 - h00) * tz;
     else
-        h = h00 + (h10 - h00) * tz + (h11 - h10) * tx;
+        h = h11 + (h10 - h11) * (1.0f - tx) + (h01 - h11) * (1.0f - tz);
     return h * size.y;
 }
 

@@ -1,0 +1,146 @@
+#include "engine/physics/WheelSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using engine::Vector3;
+using engine::WheelSolver;
+using engine::WheelSolverBody;
+using engine::WheelSolverWheel;
+
+constexpr float kDt = 0.02f;
+constexpr float kG = 9.81f;
+constexpr float kMass = 1200.0f;
+
+// A 1,200 kg box on four grounded wheels, in axes where the ground is the x-z plane; gravity
+// tilted by `slope` degrees about x pulls it along -z (down the slope). Without travel the
+// springs cannot resist pitch, so the centre of mass sits at ground height.
+struct Rig {
+    std::array<WheelSolverBody, 1> bodies;
+    std::array<WheelSolverWheel, 4> wheels;
+
+    explicit Rig(float slopeDegrees, float stiffness = 1.0f) {
+        WheelSolverBody& b = bodies[0];
+        b.inverseMass = 1.0f / kMass;
+        const float w = 1.8f, hgt = 0.6f, l = 4.2f;
+        const Vector3 inertia =
+            kMass / 12.0f * Vector3(hgt * hgt + l * l, w * w + l * l, w * w + hgt * hgt);
+        b.inverseInertia = glm::mat3(0.0f);
+        for (int i = 0; i < 3; ++i) b.inverseInertia[i][i] = 1.0f / inertia[i];
+        b.centerOfMass = Vector3(0.0f);
+        const float a = glm::radians(slopeDegrees);
+        b.acceleration = Vector3(0.0f, -kG * std::cos(a), -kG * std::sin(a));
+        const Vector3 corners[] = {
+            {-0.8f, 0, 1.4f}, {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}};
+        for (int i = 0; i < 4; ++i) {
+            WheelSolverWheel& wh = wheels[i];
+            wh.radius = 0.33f;
+            wh.inertia = 0.5f * 20.0f * wh.radius * wh.radius;
+            wh.grounded = true;
+            wh.point = wh.groundPoint = corners[i];
+            wh.springForce = kMass * kG * std::cos(a) / 4.0f;
+            wh.damper = 4000.0f;
+            wh.forwardFriction.stiffness = stiffness;
+            wh.sidewaysFriction.stiffness = stiffness;
+        }
+    }
+    void Step(int substeps = 1) { WheelSolver::Step(bodies, wheels, kDt, substeps); }
+};
+
+TEST(WheelSolverTest, BrakedWheelsHoldOnASlopeWithinTheirGrip) {
+    for (int substeps : {1, 4}) {
+        Rig rig(15.0f);
+        for (auto& w : rig.wheels) w.brakeTorque = 1500.0f;
+        for (int i = 0; i < 50; ++i) {
+            rig.Step(substeps);
+            rig.bodies[0].velocity = Vector3(0.0f);  // the step's end state, as the body would be
+            rig.bodies[0].angularVelocity = Vector3(0.0f);
+        }
+        Rig free = rig;
+        free.Step(substeps);
+        const float a = glm::radians(15.0f);
+        float holding = 0.0f, load = 0.0f;
+        for (const auto& w : free.wheels) {
+            EXPECT_LT(glm::length(free.bodies[0].velocity), 1e-4f) << substeps;
+            EXPECT_NEAR(w.angularVelocity, 0.0f, 1e-5f);
+            EXPECT_NEAR(w.forwardSlip, 0.0f, 1e-4f);
+            holding += w.forwardImpulse;
+            load += w.load;
+        }
+        EXPECT_NEAR(holding, kMass * kG * std::sin(a) * kDt, 0.5f);
+        EXPECT_NEAR(load, kMass * kG * std::cos(a), 0.01f * kMass * kG);
+    }
+}
+
+TEST(WheelSolverTest, ALowGripTyreSlidesWithTheCurvesForce) {
+    // Grip 0.1 < tan 15 deg: the car slides; the friction is what the curve gives, no more.
+    Rig rig(15.0f, 0.1f);
+    for (auto& w : rig.wheels) w.brakeTorque = 5000.0f;
+    rig.Step();
+    const float a = glm::radians(15.0f);
+    const float expected = -(kG * std::sin(a) - 0.1f * kG * std::cos(a)) * kDt;
+    EXPECT_NEAR(rig.bodies[0].velocity.z, expected, 2e-3f);
+    float total = 0.0f;
+    for (const auto& w : rig.wheels) total += w.forwardImpulse;
+    EXPECT_NEAR(total, 0.1f * kMass * kG * std::cos(a) * kDt, 1.0f);
+}
+
+TEST(WheelSolverTest, MotorTorqueWithinGripPushesTheBody) {
+    Rig rig(0.0f);
+    for (auto& w : rig.wheels) w.motorTorque = 200.0f;
+    for (int i = 0; i < 10; ++i) rig.Step();
+    // Wheels and body share the torque's impulse; the wheels keep rolling with the body.
+    const float wheelInertia = rig.wheels[0].inertia;
+    const float r = rig.wheels[0].radius;
+    const float expected = 4 * 200.0f / r * 10 * kDt / (kMass + 4 * wheelInertia / (r * r));
+    EXPECT_NEAR(rig.bodies[0].velocity.z, expected, 1e-3f);
+    for (const auto& w : rig.wheels) {
+        EXPECT_NEAR(w.angularVelocity * r, rig.bodies[0].VelocityAt(w.point).z, 1e-4f);
+        EXPECT_NEAR(w.forwardSlip, 0.0f, 1e-3f);
+    }
+}
+
+TEST(WheelSolverTest, ForcesTheWheelsExertAgainstEachOtherDieAway) {
+    // Left and right pushing each other sideways moves nothing, so no velocity would ever undo
+    // it; it would only eat the tyres' grip.
+    Rig rig(0.0f);
+    for (int i = 0; i < 4; ++i)
+        rig.wheels[i].scratch.warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
+    for (int i = 0; i < 100; ++i) rig.Step();
+    for (const auto& w : rig.wheels) EXPECT_LT(std::fabs(w.sidewaysImpulse / kDt), 1.0f);
+    EXPECT_LT(glm::length(rig.bodies[0].velocity), 1e-4f);
+}
+
+TEST(WheelSolverTest, FreeSpinNeverReversesUnderTheBrake) {
+    struct Case {
+        float spin, motor, brake, expected;
+    };
+    // Inertia 1, damping 0, h 0.1.
+    const Case cases[] = {
+        {10.0f, 0.0f, 50.0f, 5.0f},    // slows by brake * h / inertia
+        {10.0f, 0.0f, 500.0f, 0.0f},   // would reverse: locks at zero
+        {-10.0f, 0.0f, 500.0f, 0.0f},  // either way round
+        {0.0f, 100.0f, 0.0f, 10.0f},   // motor
+        {0.0f, 100.0f, 150.0f, 0.0f},  // brake holds the motor
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(WheelSolver::Spin(c.spin, 1.0f, c.motor, c.brake, 0.0f, 0.1f), c.expected);
+    }
+    // Damping is implicit: it slows without flipping the sign however large it is.
+    EXPECT_GT(WheelSolver::Spin(10.0f, 1.0f, 0.0f, 0.0f, 1e6f, 0.1f), 0.0f);
+}
+
+TEST(WheelSolverTest, SlipsAreRegularisedNearStandstill) {
+    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.01f, 0.0f), 0.01f);
+    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(22.0f, 20.0f), 0.1f);
+    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.0f, -20.0f), 1.0f);
+    EXPECT_NEAR(WheelSolver::SlipAngle(0.01f, 0.0f), 0.01f, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SlipAngle(20.0f, 20.0f), 0.785398f, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SlipAngle(-20.0f, -20.0f), -0.785398f, 1e-5f);
+}
+
+}  // namespace
