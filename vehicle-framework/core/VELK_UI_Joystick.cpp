@@ -3,17 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/Transform.h"
 
+// Canvases are screen-space, so the base's rectangle gives its screen point directly.
 void VELK_UI_Joystick::OnStart() {
-    if (!backgroundSprite) return;
-    if (engine::Camera* camera = _refCam.Get()) {
-        const engine::Vector3 p =
-            camera->WorldToScreenPoint(backgroundSprite->transform().Position());
-        joystickPosition = engine::Vector2(p.x, p.y);
-    } else {
-        joystickPosition = backgroundSprite->ScreenPosition();
-    }
+    if (backgroundSprite) joystickPosition = backgroundSprite->ScreenPosition();
 }
 
 void VELK_UI_Joystick::OnDrag(const engine::PointerEventData& data) {

@@ -19,7 +19,8 @@ public:
     engine::Vector2 inputVector{0.0f};
     // The base's centre on the screen, taken when the stick starts.
     engine::Vector2 joystickPosition{0.0f};
-    // Projects the base to the screen; without one the base's own screen position is used.
+    // The camera of a canvas drawn through one. Canvases are screen-space, so the base's own
+    // rectangle gives its screen point and this is not needed for it.
     engine::Ref<engine::Camera> _refCam;
 
     float inputHorizontal() const { return inputVector.x; }

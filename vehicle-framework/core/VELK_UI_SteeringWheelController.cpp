@@ -30,12 +30,19 @@ void VELK_UI_SteeringWheelController::OnCreate() {
                            " has no EventTrigger on its image; it stays inert.");
         return;
     }
+    // The trigger may outlive this component on the object.
+    engine::Ref<VELK_UI_SteeringWheelController> self = this;
     eventTrigger->Add(engine::EventTriggerType::PointerDown,
-                      [this](const engine::PointerEventData& data) { PressEvent(data); });
-    eventTrigger->Add(engine::EventTriggerType::Drag,
-                      [this](const engine::PointerEventData& data) { DragEvent(data); });
+                      [self](const engine::PointerEventData& data) {
+                          if (self) self->PressEvent(data);
+                      });
+    eventTrigger->Add(engine::EventTriggerType::Drag, [self](const engine::PointerEventData& data) {
+        if (self) self->DragEvent(data);
+    });
     eventTrigger->Add(engine::EventTriggerType::EndDrag,
-                      [this](const engine::PointerEventData& data) { ReleaseEvent(data); });
+                      [self](const engine::PointerEventData& data) {
+                          if (self) self->ReleaseEvent(data);
+                      });
 }
 
 void VELK_UI_SteeringWheelController::OnEnable() {

@@ -128,4 +128,15 @@ TEST_F(SteeringWheel, WithoutImageOrTriggerItLogsAndStaysInert) {
     EXPECT_TRUE(noTrigger->enabled());
 }
 
+TEST_F(SteeringWheel, TouchesAfterTheWheelIsGoneReachNothing) {
+    VELK_UI_SteeringWheelController* wheel = MakeWheel();
+    SceneObject& object = wheel->object();
+    engine::Destroy(wheel);
+    Tick();
+    UIEvents::PointerDown(kAbove);
+    UIEvents::PointerMove(kRight);
+    UIEvents::PointerUp();
+    EXPECT_NE(object.GetComponent<engine::EventTrigger>(), nullptr);
+}
+
 }  // namespace
