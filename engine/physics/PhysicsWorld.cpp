@@ -298,6 +298,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
     for (Collider* c : body.triggers_) {
         world->removeCollisionObject(c->object_.get());
         c->inWorld_ = false;
+        c->ownObject_ = false;
         c->body_ = nullptr;
     }
     for (Collider* c : body.solids_) {
@@ -522,6 +523,7 @@ void PhysicsWorld::Impl::ApplyGravityToBodies() {
 void PhysicsWorld::Impl::Prepare(float dt) {
     stepLength = dt;
     SyncAll();
+    BuildJoints();  // joints whose settings or bodies changed
     for (Rigidbody* b : bodies) {
         if (!b->inWorld_ || b->kinematic_) continue;
         b->FlushForces(dt);

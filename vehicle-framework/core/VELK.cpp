@@ -46,6 +46,17 @@ void VELK::SetExternalControl(VELK_CarController* vehicle, bool isExternal) {
     if (vehicle) vehicle->canControl = isExternal;
 }
 
+void VELK::SetAutomaticGear(VELK_CarController* vehicle, bool state) {
+    SetAutomaticGear(vehicle, state ? VELK_Gearbox::TransmissionType::Automatic
+                                    : VELK_Gearbox::TransmissionType::Manual);
+}
+
+void VELK::SetAutomaticGear(VELK_CarController* vehicle,
+                            VELK_Gearbox::TransmissionType transmissionType) {
+    if (!vehicle) return;
+    if (VELK_Gearbox* gearbox = vehicle->Gearbox()) gearbox->transmissionType = transmissionType;
+}
+
 void VELK::SetMobileController(VELK_Settings::MobileController mobileController) {
     if (std::shared_ptr<VELK_Settings> settings = VELK_Settings::Instance())
         settings->mobileController = mobileController;

@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Types.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
 class VELK_CarController;
 
@@ -28,6 +29,11 @@ public:
     // Writes canControl, the same flag SetControl writes: external scripts drive a vehicle by
     // leaving it controllable and feeding its inputs.
     static void SetExternalControl(VELK_CarController* vehicle, bool isExternal);
+
+    // Automatic when state is set, else manual; nothing for a vehicle without a gearbox.
+    static void SetAutomaticGear(VELK_CarController* vehicle, bool state);
+    static void SetAutomaticGear(VELK_CarController* vehicle,
+                                 VELK_Gearbox::TransmissionType transmissionType);
 
     static void SetMobileController(VELK_Settings::MobileController mobileController);
     static void SetBehavior(int behaviorIndex);

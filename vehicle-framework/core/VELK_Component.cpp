@@ -1,9 +1,18 @@
 #include "vehicle-framework/core/VELK_Component.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Clutch.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
@@ -47,6 +56,38 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
     if (!component) return;
 
     // First match wins, in this order; a subclass matches its base's row.
+    if (auto* enginePart = dynamic_cast<VELK_Engine*>(component)) {
+        carController->_engine = enginePart;
+        return;
+    }
+    if (auto* clutch = dynamic_cast<VELK_Clutch*>(component)) {
+        carController->_clutch = clutch;
+        return;
+    }
+    if (auto* gearbox = dynamic_cast<VELK_Gearbox*>(component)) {
+        carController->_gearbox = gearbox;
+        return;
+    }
+    if (auto* differential = dynamic_cast<VELK_Differential*>(component)) {
+        carController->_differential = differential;
+        return;
+    }
+    if (auto* axles = dynamic_cast<VELK_Axles*>(component)) {
+        carController->_axles = axles;
+        return;
+    }
+    if (auto* axle = dynamic_cast<VELK_Axle*>(component)) {
+        VELK_Axles* manager = carController->AxleManager();
+        // An axle belongs to the holder's list; without a holder it has no place.
+        if (!manager) {
+            SetEnabled(false);
+            return;
+        }
+        std::vector<engine::Ref<VELK_Axle>>& listed = manager->Axles();
+        if (std::find(listed.begin(), listed.end(), engine::Ref<VELK_Axle>(axle)) == listed.end())
+            listed.emplace_back(axle);
+        return;
+    }
     if (auto* input = dynamic_cast<VELK_Input*>(component)) {
         carController->_inputs = input;
         return;
@@ -76,10 +117,12 @@ void VELK_Component::OnDisable() {
 // Puts the part's run-time state back to rest through its type's reset hook (first match in the
 // type order); the part types that have one are tested here in that order.
 void VELK_Component::ReloadPart() {
-    if (auto* input = dynamic_cast<VELK_Input*>(this)) {
-        input->ResetInputs();
-        return;
-    }
+    if (auto* enginePart = dynamic_cast<VELK_Engine*>(this)) return enginePart->Reload();
+    if (auto* clutch = dynamic_cast<VELK_Clutch*>(this)) return clutch->Reload();
+    if (auto* gearbox = dynamic_cast<VELK_Gearbox*>(this)) return gearbox->Reload();
+    if (auto* differential = dynamic_cast<VELK_Differential*>(this)) return differential->Reload();
+    if (auto* axle = dynamic_cast<VELK_Axle*>(this)) return axle->Reload();
+    if (auto* input = dynamic_cast<VELK_Input*>(this)) return input->ResetInputs();
 }
 
 void VELK_Component::RemapReferences(const engine::ReferenceMap& map) {

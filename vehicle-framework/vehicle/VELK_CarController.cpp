@@ -2,10 +2,18 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Conventions.h"
 #include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/core/VELK_SafeDivide.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_Clutch.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 
 float VELK_CarController::absoluteSpeed() const {
@@ -47,6 +55,23 @@ void VELK_CarController::OnDisable() {
     behaviorChanged_.token.Reset();
 }
 
+namespace {
+
+// Mean of an axle input over the axles of one role; 0 without any.
+float MeanOf(const std::vector<engine::Ref<VELK_Axle>>& axles, float VELK_Axle::*input) {
+    float sum = 0.0f;
+    int count = 0;
+    for (const engine::Ref<VELK_Axle>& axle : axles) {
+        if (const VELK_Axle* a = axle.Get()) {
+            sum += a->*input;
+            ++count;
+        }
+    }
+    return sum / static_cast<float>(engine::Clamp(count, 1, 20));
+}
+
+}  // namespace
+
 void VELK_CarController::OnFrame() {
     // Player inputs: the input part's filtered values while controlled; without an input part
     // they keep their last values.
@@ -68,6 +93,11 @@ void VELK_CarController::OnFrame() {
         }
     }
 
+    VELK_Engine* enginePart = Engine();
+    VELK_Clutch* clutchPart = Clutch();
+    VELK_Gearbox* gearboxPart = Gearbox();
+    VELK_Differential* differentialPart = Differential();
+
     // Vehicle inputs: each is taken again from its parts every frame.
     fuelInput_V = 0.0f;
     throttleInput_V = 0.0f;
@@ -77,8 +107,38 @@ void VELK_CarController::OnFrame() {
     clutchInput_V = 0.0f;
     gearInput_V = 0.0f;
     nosInput_V = 0.0f;
+    if (enginePart) fuelInput_V = enginePart->fuelInput;
+    throttleInput_V = MeanOf(PoweredAxles(), &VELK_Axle::throttleInput);
+    brakeInput_V = MeanOf(BrakedAxles(), &VELK_Axle::brakeInput);
+    steerInput_V = MeanOf(SteeredAxles(), &VELK_Axle::steerInput);
+    handbrakeInput_V = MeanOf(HandbrakedAxles(), &VELK_Axle::handbrakeInput);
+    if (clutchPart) clutchInput_V = clutchPart->clutchInput;
+    if (gearboxPart) gearInput_V = gearboxPart->gearInput;
 
-    // Driven wheels: mean |rpm| and mean radius over the powered axles' wheels (0 without any).
+    // Drivetrain.
+    if (enginePart) {
+        engineStarting = enginePart->engineStarting;
+        engineRunning = enginePart->engineRunning;
+        engineRPM = enginePart->engineRPM;
+        minEngineRPM = enginePart->minEngineRPM;
+        maxEngineRPM = enginePart->maxEngineRPM;
+    }
+    if (gearboxPart) {
+        currentGear = gearboxPart->currentGear;
+        // Without ratios there is no current or top ratio to mirror.
+        const std::vector<float>& ratios = gearboxPart->gearRatios;
+        if (!ratios.empty()) {
+            const int top = static_cast<int>(ratios.size()) - 1;
+            currentGearRatio = ratios[static_cast<std::size_t>(engine::Clamp(currentGear, 0, top))];
+            lastGearRatio = ratios.back();
+        }
+        direction = gearboxPart->reverseGearEngaged ? -1 : 1;
+        shiftingNow = gearboxPart->shiftingNow;
+        reversingNow = gearboxPart->reverseGearEngaged;
+    }
+    if (differentialPart) differentialRatio = differentialPart->finalDriveRatio;
+
+    // Driven wheels: mean |rpm| and mean radius over the powered axles' wheel parts.
     const float wheelRPM = 0.0f;
     const float wheelRadius = 0.0f;
 
@@ -90,9 +150,16 @@ void VELK_CarController::OnFrame() {
     tractionWheelRPM2EngineRPM =
         wheelRPM * differentialRatio * currentGearRatio * (1.0f - clutchInput_V) * gearInput_V;
     targetWheelSpeedForCurrentGear =
-        engineRPM / currentGearRatio / differentialRatio * kTwoPi * wheelRadius * 60.0f / 1000.0f;
+        VELK_SafeDivide(VELK_SafeDivide(engineRPM, currentGearRatio), differentialRatio) * kTwoPi *
+        wheelRadius * 60.0f / 1000.0f;
     maximumSpeed =
-        kTwoPi * wheelRadius * (maxEngineRPM / lastGearRatio / differentialRatio * 60.0f / 1000.0f);
+        kTwoPi * wheelRadius *
+        (VELK_SafeDivide(VELK_SafeDivide(maxEngineRPM, lastGearRatio), differentialRatio) * 60.0f /
+         1000.0f);
+
+    if (enginePart) producedEngineTorque = enginePart->producedTorqueAsNM;
+    if (gearboxPart) producedGearboxTorque = gearboxPart->producedTorqueAsNM;
+    if (differentialPart) producedDifferentialTorque = differentialPart->producedTorqueAsNM;
 }
 
 void VELK_CarController::OnContactBegin(const engine::Contact& contact) {

@@ -3,7 +3,13 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Clutch.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
@@ -44,9 +50,88 @@ void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
     _rigid = rigid;
 }
 
+namespace {
+
+// The cache, looked up on the vehicle's direct children when it reads as missing.
+template <class T>
+T* Cached(engine::Ref<T>& cache, const engine::Transform& vehicle) {
+    if (!cache) cache = VELK_TryGetComponentInChildren::Get<T>(vehicle);
+    return cache.Get();
+}
+
+}  // namespace
+
+VELK_Engine* VELK_MainComponent::Engine() {
+    return Cached(_engine, transform());
+}
+
+void VELK_MainComponent::SetEngine(VELK_Engine* engine) {
+    _engine = engine;
+}
+
+VELK_Clutch* VELK_MainComponent::Clutch() {
+    return Cached(_clutch, transform());
+}
+
+void VELK_MainComponent::SetClutch(VELK_Clutch* clutch) {
+    _clutch = clutch;
+}
+
+VELK_Gearbox* VELK_MainComponent::Gearbox() {
+    return Cached(_gearbox, transform());
+}
+
+void VELK_MainComponent::SetGearbox(VELK_Gearbox* gearbox) {
+    _gearbox = gearbox;
+}
+
+VELK_Differential* VELK_MainComponent::Differential() {
+    return Cached(_differential, transform());
+}
+
+void VELK_MainComponent::SetDifferential(VELK_Differential* differential) {
+    _differential = differential;
+}
+
+VELK_Axles* VELK_MainComponent::AxleManager() {
+    return Cached(_axles, transform());
+}
+
+void VELK_MainComponent::SetAxleManager(VELK_Axles* axles) {
+    _axles = axles;
+}
+
+const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::AxlesWithRole(
+    std::vector<engine::Ref<VELK_Axle>>& kept, bool VELK_Axle::*role) {
+    VELK_Axles* manager = AxleManager();
+    if (!manager) return kept;
+    const std::vector<engine::Ref<VELK_Axle>>& axles = manager->Axles();
+    if (axles.empty()) return kept;
+    kept.clear();
+    for (const engine::Ref<VELK_Axle>& axle : axles) {
+        if (const VELK_Axle* a = axle.Get(); a && a->*role) kept.push_back(axle);
+    }
+    return kept;
+}
+
+const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::PoweredAxles() {
+    return AxlesWithRole(_poweredAxles, &VELK_Axle::isPower);
+}
+
+const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::BrakedAxles() {
+    return AxlesWithRole(_brakedAxles, &VELK_Axle::isBrake);
+}
+
+const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::SteeredAxles() {
+    return AxlesWithRole(_steeredAxles, &VELK_Axle::isSteer);
+}
+
+const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::HandbrakedAxles() {
+    return AxlesWithRole(_handbrakedAxles, &VELK_Axle::isHandbrake);
+}
+
 VELK_Input* VELK_MainComponent::Inputs() {
-    if (!_inputs) _inputs = VELK_TryGetComponentInChildren::Get<VELK_Input>(transform());
-    return _inputs.Get();
+    return Cached(_inputs, transform());
 }
 
 void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
@@ -69,8 +154,17 @@ void VELK_MainComponent::GetAllComponents() {
     // Read every cached property once, in this order, so every cache is filled.
     CarController();
     Rigid();
+    Engine();
+    Clutch();
+    Gearbox();
+    Differential();
+    AxleManager();
     Inputs();
     OtherAddonsManager();
+    PoweredAxles();
+    BrakedAxles();
+    SteeredAxles();
+    HandbrakedAxles();
 
     components.clear();
     for (IVELK_Component* part : GetComponentsInChildren<IVELK_Component>(true))
@@ -135,6 +229,13 @@ void VELK_MainComponent::OnCreate() {
 void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_carController);
     map.Remap(_rigid);
+    map.Remap(_engine);
+    map.Remap(_clutch);
+    map.Remap(_gearbox);
+    map.Remap(_differential);
+    map.Remap(_axles);
+    for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
+        for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_inputs);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.

@@ -10,14 +10,20 @@
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 
+class VELK_Axle;
+class VELK_Axles;
 class VELK_CarController;
+class VELK_Clutch;
+class VELK_Differential;
+class VELK_Engine;
+class VELK_Gearbox;
 class VELK_Input;
 class VELK_OtherAddons;
 
 // The vehicle's directory of parts, base of the main controller. Each part property returns its
 // cache and looks the part up on the vehicle's direct children only when the cache is missing;
 // parts placed deeper fill the same caches when they register. At creation every cache is filled
-// and every part is handed the controller.
+// and every part is handed the controller. The axles by role are refilled on every read.
 class VELK_MainComponent : public engine::Component {
 public:
     // One main component per object.
@@ -29,6 +35,15 @@ public:
     std::vector<engine::Ref<IVELK_Component>> components;
     engine::Ref<VELK_CarController> _carController;
     engine::Ref<engine::Rigidbody> _rigid;
+    engine::Ref<VELK_Engine> _engine;
+    engine::Ref<VELK_Clutch> _clutch;
+    engine::Ref<VELK_Gearbox> _gearbox;
+    engine::Ref<VELK_Differential> _differential;
+    engine::Ref<VELK_Axles> _axles;
+    std::vector<engine::Ref<VELK_Axle>> _poweredAxles;
+    std::vector<engine::Ref<VELK_Axle>> _brakedAxles;
+    std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
+    std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
 
@@ -43,10 +58,28 @@ public:
     // The body on this object.
     engine::Rigidbody* Rigid();
     void SetRigid(engine::Rigidbody* rigid);
+    VELK_Engine* Engine();
+    void SetEngine(VELK_Engine* engine);
+    VELK_Clutch* Clutch();
+    void SetClutch(VELK_Clutch* clutch);
+    VELK_Gearbox* Gearbox();
+    void SetGearbox(VELK_Gearbox* gearbox);
+    VELK_Differential* Differential();
+    void SetDifferential(VELK_Differential* differential);
+    VELK_Axles* AxleManager();
+    void SetAxleManager(VELK_Axles* axles);
     VELK_Input* Inputs();
     void SetInputs(VELK_Input* inputs);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
+
+    // The axles of the holder's list with the role set, in list order; destroyed ones are
+    // skipped. Every read refills and returns the same kept list; without a holder, or with an
+    // empty list, it keeps what it held.
+    const std::vector<engine::Ref<VELK_Axle>>& PoweredAxles();
+    const std::vector<engine::Ref<VELK_Axle>>& BrakedAxles();
+    const std::vector<engine::Ref<VELK_Axle>>& SteeredAxles();
+    const std::vector<engine::Ref<VELK_Axle>>& HandbrakedAxles();
 
     // Fills every cache and initializes every part of the vehicle; runs at creation.
     void GetAllComponents();
@@ -55,4 +88,8 @@ public:
 
     void OnCreate() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(
+        std::vector<engine::Ref<VELK_Axle>>& kept, bool VELK_Axle::*role);
 };

@@ -5,9 +5,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/PhysicsScene.h"
 
 namespace {
@@ -224,6 +227,51 @@ TEST_F(Contacts, CollidersOfOneBodyNeverTouchAndEachReportsItsOwnContacts) {
         EXPECT_EQ(p.thisCollider, right->GetComponent<BoxCollider>());
     // The left collider hears only about its own touches (through its object): none.
     EXPECT_EQ(onLeft->Count("ContactBegin"), 0);
+}
+
+TEST_F(Contacts, BodiesSlideOverTheInternalEdgesOfATriangleMeshWithoutTripping) {
+    // A flat 40 m x 40 m grid of 1 m quads as one triangle mesh.
+    auto mesh = std::make_shared<engine::Mesh>();
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    const int n = 40;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) vertices.push_back({x - 20.0f, 0.0f, z - 20.0f});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const int i = z * (n + 1) + x;
+            triangles.insert(triangles.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+        }
+    ASSERT_TRUE(mesh->SetVertices(vertices));
+    ASSERT_TRUE(mesh->SetTriangles(triangles));
+    SceneObject* road = SceneObject::Create("road");
+    road->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+    auto ice = std::make_shared<engine::PhysicsMaterial>();
+    ice->staticFriction = ice->dynamicFriction = 0.0f;
+    ice->frictionCombine = engine::PhysicsMaterialCombine::Minimum;
+    SceneObject* box = PhysicsScene::DynamicBox({-15.0f, 0.25f, -15.3f}, {1.0f, 0.5f, 1.0f});
+    box->GetComponent<BoxCollider>()->sharedMaterial = ice;
+    SceneObject* ball = SceneObject::Create("ball");
+    ball->transform().SetPosition({-15.0f, 0.5f, 5.3f});
+    ball->AddComponent<engine::SphereCollider>()->sharedMaterial = ice;
+    ball->AddComponent<Rigidbody>();
+    Step(10);
+    for (SceneObject* o : {box, ball})
+        o->GetComponent<Rigidbody>()->SetVelocity({8.0f, 0.0f, 6.0f});
+    float boxBump = 0.0f, boxSpin = 0.0f, ballBump = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        auto* rb = box->GetComponent<Rigidbody>();
+        boxBump = std::max(boxBump, rb->velocity().y);
+        boxSpin = std::max(boxSpin, glm::length(rb->angularVelocity()));
+        ballBump = std::max(ballBump, ball->GetComponent<Rigidbody>()->velocity().y);
+    }
+    // Unsmoothed, the box trips on an edge and tumbles (over 1 m/s up, 5 rad/s); a box on a
+    // mesh still rocks a little, which is why roads are built of boxes.
+    EXPECT_LT(boxBump, 0.25f);
+    EXPECT_LT(boxSpin, 1.0f);
+    EXPECT_LT(ballBump, 0.05f);
+    EXPECT_GT(box->transform().Position().x, -5.0f);
 }
 
 TEST(PhysicsMaterialCombine, TheStrongerModeWins) {

@@ -73,6 +73,24 @@ TEST_F(PhysicsLifecycle, CollidersFollowTheirBodyThroughHierarchyAndActivityChan
     EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
 }
 
+TEST_F(PhysicsLifecycle, ABodyBelowAnotherMovesOnItsOwnWithItsOwnColliders) {
+    // A trailer object under a moving car: both bodies, each with its box.
+    Physics::SetGravity(Vector3(0.0f));
+    SceneObject* car = PhysicsScene::DynamicBox({0.0f, 0.0f, 0.0f}, Vector3(1.0f), 1.0f, "car");
+    SceneObject* trailer =
+        PhysicsScene::DynamicBox({0.0f, 0.0f, -3.0f}, Vector3(1.0f), 1.0f, "trailer");
+    trailer->transform().SetParent(&car->transform(), true);
+    auto* carBody = car->GetComponent<Rigidbody>();
+    auto* trailerBody = trailer->GetComponent<Rigidbody>();
+    carBody->SetVelocity({0.0f, 0.0f, 5.0f});
+    trailerBody->SetVelocity({1.0f, 0.0f, 0.0f});
+    Step(50);
+    EXPECT_EQ(trailer->GetComponent<BoxCollider>()->attachedRigidbody(), trailerBody);
+    EXPECT_NEAR(glm::length(carBody->centerOfMass()), 0.0f, 1e-5f);
+    EXPECT_LT(glm::length(car->transform().Position() - Vector3(0.0f, 0.0f, 5.0f)), 1e-3f);
+    EXPECT_LT(glm::length(trailer->transform().Position() - Vector3(1.0f, 0.0f, -3.0f)), 1e-3f);
+}
+
 struct DestroyOnContact : engine::Component {
     void OnContactBegin(const engine::Contact& c) override { engine::Destroy(c.otherObject); }
 };

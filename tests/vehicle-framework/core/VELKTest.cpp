@@ -10,6 +10,7 @@
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
 namespace {
 
@@ -129,6 +130,38 @@ TEST_F(ControlFunctions, TransportMovesTheGivenOrThePlayerVehicle) {
     VELK::DeRegisterPlayerVehicle();
     VELK::Transport(Vector3(99), turned);
     EXPECT_EQ(car->transform().Position(), Vector3(4, 0, 0)) << "no player vehicle: no move";
+}
+
+TEST_F(ControlFunctions, SetAutomaticGearSwitchesTheGearboxMode) {
+    using Mode = VELK_Gearbox::TransmissionType;
+    VELK_Gearbox* gearbox = nullptr;
+    VELK_CarController* car = MakeVehicle("Car", [&](SceneObject& root) {
+        gearbox = Child(root, "Gearbox")->AddComponent<VELK_Gearbox>();
+    });
+    struct Case {
+        Mode before;
+        void (*call)(VELK_CarController*);
+        Mode after;
+    };
+    const Case cases[] = {
+        {Mode::Automatic_DNRP, [](VELK_CarController* v) { VELK::SetAutomaticGear(v, false); },
+         Mode::Manual},
+        {Mode::Manual, [](VELK_CarController* v) { VELK::SetAutomaticGear(v, true); },
+         Mode::Automatic},
+        {Mode::Automatic,
+         [](VELK_CarController* v) { VELK::SetAutomaticGear(v, Mode::Automatic_DNRP); },
+         Mode::Automatic_DNRP},
+    };
+    for (const Case& c : cases) {
+        gearbox->transmissionType = c.before;
+        c.call(car);
+        EXPECT_EQ(gearbox->transmissionType, c.after);
+    }
+
+    VELK_CarController* bare = MakeVehicle("Bare");
+    VELK::SetAutomaticGear(bare, true);  // no gearbox: nothing
+    VELK::SetAutomaticGear(nullptr, Mode::Manual);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Clutch.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 namespace {
@@ -31,6 +36,41 @@ TEST_F(PartRegistration, PartDeepBelowTheVehicleRegistersThroughTheSwitch) {
     auto* later = Child(*Child(car->object(), "Extras"), "More")->AddComponent<VELK_OtherAddons>();
     EXPECT_EQ(later->CarController(), car);
     EXPECT_EQ(car->OtherAddonsManager(), later);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(PartRegistration, PowertrainPartsDeepBelowTheVehicleFillTheirCaches) {
+    // Each part sits two levels down, out of reach of the direct-children lookups.
+    struct Row {
+        const char* type;
+        engine::Component* (*add)(SceneObject&);
+        engine::Component* (*cached)(VELK_CarController&);
+    };
+    const Row rows[] = {
+        {"engine",
+         [](SceneObject& o) -> engine::Component* { return o.AddComponent<VELK_Engine>(); },
+         [](VELK_CarController& c) -> engine::Component* { return c._engine.Get(); }},
+        {"clutch",
+         [](SceneObject& o) -> engine::Component* { return o.AddComponent<VELK_Clutch>(); },
+         [](VELK_CarController& c) -> engine::Component* { return c._clutch.Get(); }},
+        {"gearbox",
+         [](SceneObject& o) -> engine::Component* { return o.AddComponent<VELK_Gearbox>(); },
+         [](VELK_CarController& c) -> engine::Component* { return c._gearbox.Get(); }},
+        {"differential",
+         [](SceneObject& o) -> engine::Component* { return o.AddComponent<VELK_Differential>(); },
+         [](VELK_CarController& c) -> engine::Component* { return c._differential.Get(); }},
+        {"axle holder",
+         [](SceneObject& o) -> engine::Component* { return o.AddComponent<VELK_Axles>(); },
+         [](VELK_CarController& c) -> engine::Component* { return c._axles.Get(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        engine::Component* part = nullptr;
+        VELK_CarController* car = MakeVehicle("Car", [&](SceneObject& root) {
+            part = row.add(*Child(*Child(root, "Body"), "Part"));
+        });
+        EXPECT_EQ(row.cached(*car), part);
+    }
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
