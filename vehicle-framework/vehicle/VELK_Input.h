@@ -10,6 +10,7 @@
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_Inputs.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
 // The vehicle's input part. Each frame it takes the input manager's shared snapshot (or one
 // given from outside: the AI driver, a replay), clamps it into its filtered inputs and runs the
@@ -17,6 +18,8 @@
 // counter-steering, the steering limiter and the steering curve over speed. The controller
 // copies the filtered values as the player's inputs. It also handles the input manager's
 // button events for the vehicle's parts.
+class VELK_Engine;
+
 class VELK_Input : public VELK_Component {
 public:
     engine::Ref<VELK_InputManager> _VELKInputManager;
@@ -81,12 +84,27 @@ private:
     };
 
     void FilterInputs(VELK_CarController& controller);
+    void AutomaticReverse(VELK_CarController& controller);
+
+    // The button handlers: each acts only on a controlled vehicle that has the part it needs.
+    void SubscribeButtons();
+    void StartEngine();
+    void StopEngine();
+    void GearShiftedUp();
+    void GearShiftedDown();
+    void GearShiftedTo(int gear);
+    void GearToggle(VELK_Gearbox::TransmissionType transmissionType);
+    void AutomaticGear(VELK_Gearbox::SemiAutomaticDNRPGear semiAutomaticDNRPGear);
+    // The vehicle's engine or gearbox when a button may act on it; none otherwise.
+    VELK_Engine* ControlledEngine();
+    VELK_Gearbox* ControlledGearbox();
     // Mean sideways slip of the front axle's two wheels, and of all wheels; 0 without them.
     float FrontAxleSidewaysSlip() const;
     float AllWheelsSidewaysSlip() const;
 
-    // Whether a button may act on the vehicle: it is controlled and not driven from outside.
-    bool CanAct();
+    // The vehicle when a button may act on it (controlled, not driven from outside); none
+    // otherwise.
+    VELK_CarController* ControlledVehicle();
     // Tells the framework's information text what a button did, when the settings ask for it.
     void Inform(const std::string& text);
 

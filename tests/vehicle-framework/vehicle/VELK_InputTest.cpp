@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
 namespace {
 
@@ -26,11 +31,17 @@ protected:
         settings = VELK_Settings::Instance();
         keys = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddSource(keys);
-        car = MakeVehicle(
-            "Car", [](SceneObject& root) { Child(root, "Inputs")->AddComponent<VELK_Input>(); });
+        car = MakeVehicle("Car", [this](SceneObject& root) {
+            Child(root, "Inputs")->AddComponent<VELK_Input>();
+            if (Powered()) {
+                Child(root, "Engine")->AddComponent<VELK_Engine>();
+                Child(root, "Gearbox")->AddComponent<VELK_Gearbox>();
+            }
+        });
         car->Rigid()->SetUseGravity(false);
         part = car->Inputs();
     }
+    virtual bool Powered() const { return false; }
     // Holds the vehicle at a forward speed in km/h for the next frames.
     void DriveAt(float kmh) { car->Rigid()->SetVelocity(Vector3(0.0f, 0.0f, kmh / 3.6f)); }
     // A snapshot of the given pedals and steering handed to the part from outside.
@@ -206,6 +217,149 @@ TEST_F(VehicleInput, ScriptedKeysReachThePlayerInputs) {
         keys->ReleaseAll();
         RunFor(0.5f);
     }
+}
+
+// A vehicle with an engine and a gearbox, the parts the button handlers and the automatic
+// reverse act on.
+class VehicleInputPowertrain : public VehicleInput {
+protected:
+    void SetUp() override {
+        VehicleInput::SetUp();
+        enginePart = car->Engine();
+        gearbox = car->Gearbox();
+        informer = VELK_Events::OnVELKUIInformer.Subscribe(
+            [this](const std::string& text) { texts.push_back(text); });
+    }
+    bool Powered() const override { return true; }
+    // Long enough for a 0.2 s shift to end.
+    void FinishShift() { RunFor(0.3f); }
+
+    VELK_Engine* enginePart = nullptr;
+    VELK_Gearbox* gearbox = nullptr;
+    std::vector<std::string> texts;
+    engine::Subscription informer;
+};
+
+TEST_F(VehicleInputPowertrain, ButtonsWorkTheEngineAndGearboxAndReportWithTheDebugger) {
+    using M = VELK_InputManager;
+    settings->useInputDebugger = true;
+    gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
+    ASSERT_TRUE(enginePart->engineRunning);
+    M::StartEngine();
+    EXPECT_FALSE(enginePart->engineRunning) << "the start button kills a running engine";
+    M::StartEngine();
+    EXPECT_TRUE(enginePart->engineStarting);
+    RunFor(1.1f);
+    EXPECT_TRUE(enginePart->engineRunning) << "after a second of starter";
+    M::StopEngine();
+    EXPECT_FALSE(enginePart->engineRunning);
+
+    M::GearShiftUp();
+    M::GearShiftDown();  // refused mid-shift, reported all the same
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 1);
+    M::OnGearShiftedTo.Raise(3);
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 3);
+    M::GearShiftDown();
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 2);
+    M::ToggleGear(VELK_Gearbox::TransmissionType::Automatic);
+    EXPECT_EQ(gearbox->transmissionType, VELK_Gearbox::TransmissionType::Automatic);
+    M::AutomaticGear(VELK_Gearbox::SemiAutomaticDNRPGear::N);
+    EXPECT_EQ(gearbox->transmissionType, VELK_Gearbox::TransmissionType::Automatic_DNRP);
+    EXPECT_EQ(gearbox->automaticGearSelector, VELK_Gearbox::SemiAutomaticDNRPGear::N);
+
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Killing Engine", "Starting Engine", "Stopped Engine", "Shifted Up",
+                         "Shifted Down", "Shifted To: 3", "Shifted Down",
+                         "Automatic Gearbox = Automatic", "Automatic Gearbox = N"}));
+
+    settings->useInputDebugger = false;
+    M::StartEngine();
+    M::GearShiftUp();
+    EXPECT_EQ(texts.size(), 9u) << "no texts with the debugger off";
+}
+
+TEST_F(VehicleInputPowertrain, ButtonsLeaveAVehicleAloneThatIsNotThePlayers) {
+    using M = VELK_InputManager;
+    settings->useInputDebugger = true;
+    car->canControl = false;
+    M::StartEngine();
+    car->canControl = true;
+    car->externalControl = true;
+    M::StopEngine();
+    M::ToggleGear(VELK_Gearbox::TransmissionType::Manual);
+    EXPECT_TRUE(enginePart->engineRunning);
+    EXPECT_EQ(gearbox->transmissionType, VELK_Gearbox::TransmissionType::Automatic);
+
+    // A disabled part listens to nothing.
+    car->externalControl = false;
+    part->SetEnabled(false);
+    M::StopEngine();
+    EXPECT_TRUE(enginePart->engineRunning);
+    EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(VehicleInputPowertrain, ScriptedKeysReachTheEngineAndGearbox) {
+    gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
+    // Through the action set: shift up, then straight to third. The manager is made in the first
+    // frame and takes up the action set in the second.
+    Tick(2);
+    keys->Press(KeyCode::LeftShift);
+    Tick();
+    keys->ReleaseAll();
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 1);
+    keys->Press(KeyCode::Digit3);
+    Tick();
+    keys->ReleaseAll();
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 2);
+    // Through the keys of the named-axes path.
+    settings->useNewInputSystem = false;
+    keys->Press(KeyCode::I);
+    Tick();
+    EXPECT_FALSE(enginePart->engineRunning);
+}
+
+TEST_F(VehicleInputPowertrain, BrakingAtAStandstillEngagesReverseOnceAndSwapsThePedals) {
+    Give(0.0f, 0.8f, 0.0f);
+    Tick();
+    EXPECT_TRUE(gearbox->reverseGearEngaged);
+    EXPECT_TRUE(gearbox->shiftingNow);
+    RunFor(1.0f);
+    EXPECT_TRUE(car->reversingNow);
+    EXPECT_FALSE(gearbox->shiftingNow) << "requested once, not again while reversing";
+    EXPECT_FLOAT_EQ(part->throttleInput, 0.8f) << "the brake pedal drives backwards";
+    EXPECT_EQ(part->brakeInput, 0.0f);
+
+    // Rolling back at 5 km/h with the brake let go: reverse stays.
+    Give(0.0f, 0.5f, 0.0f);
+    DriveAt(-5.0f);
+    RunFor(0.5f);
+    EXPECT_TRUE(gearbox->reverseGearEngaged);
+    // Barely rolling: first gear.
+    DriveAt(-0.5f);
+    Tick();
+    EXPECT_FALSE(gearbox->reverseGearEngaged);
+    FinishShift();
+    EXPECT_EQ(gearbox->currentGear, 0);
+    EXPECT_FALSE(car->reversingNow);
+}
+
+TEST_F(VehicleInputPowertrain, AManualGearboxNeitherReversesNorSwapsByItself) {
+    gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
+    Give(0.1f, 0.8f, 0.0f);
+    RunFor(0.5f);
+    EXPECT_FALSE(gearbox->reverseGearEngaged);
+
+    gearbox->ShiftReverse();
+    FinishShift();
+    ASSERT_TRUE(car->reversingNow);
+    Tick();
+    EXPECT_FLOAT_EQ(part->throttleInput, 0.1f);
+    EXPECT_FLOAT_EQ(part->brakeInput, 0.8f);
 }
 
 }  // namespace
