@@ -168,8 +168,8 @@ void VELK_Input::AutomaticReverse(VELK_CarController& controller) {
     }
 }
 
-// The slips come from the wheel parts of the vehicle's axles; a vehicle without a front axle or
-// without wheels has none.
+// Read from the wheel parts of the front axle and of every axle. Until vehicles carry wheel parts
+// there is no slip to read, which is also the value for a vehicle without them.
 float VELK_Input::FrontAxleSidewaysSlip() const {
     return 0.0f;
 }
