@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/InputAxes.h"
 #include "content/ReferenceCar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -86,8 +87,6 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
-    // Saving and loading input rebinds waits for the input manager.
-    settings->autoSaveLoadInputRebind = false;
     return settings;
 }
 
@@ -145,20 +144,29 @@ std::shared_ptr<VELK_InputActions> InputActions() {
         .With("positive", "<Keyboard>/rightArrow");
     steering.AddBinding("<Gamepad>/leftStick/x");
     Keys(vehicle.AddAction("Handbrake"), {"<Keyboard>/space", "<Gamepad>/buttonSouth"});
-    Keys(vehicle.AddAction("StartEngine", InputActionType::Button), {"<Keyboard>/i"});
-    Keys(vehicle.AddAction("LowBeamHeadlights", InputActionType::Button), {"<Keyboard>/l"});
-    Keys(vehicle.AddAction("HighBeamHeadlights", InputActionType::Button), {"<Keyboard>/k"});
-    Keys(vehicle.AddAction("IndicatorRight", InputActionType::Button), {"<Keyboard>/e"});
-    Keys(vehicle.AddAction("IndicatorLeft", InputActionType::Button), {"<Keyboard>/q"});
-    Keys(vehicle.AddAction("Indicators", InputActionType::Button), {"<Keyboard>/z"});
+    Keys(vehicle.AddAction("StartEngine", InputActionType::Button),
+         {"<Keyboard>/i", "<Gamepad>/start"});
+    Keys(vehicle.AddAction("LowBeamHeadlights", InputActionType::Button),
+         {"<Keyboard>/l", "<Gamepad>/dpad/up"});
+    Keys(vehicle.AddAction("HighBeamHeadlights", InputActionType::Button),
+         {"<Keyboard>/k", "<Gamepad>/dpad/down"});
+    Keys(vehicle.AddAction("IndicatorRight", InputActionType::Button),
+         {"<Keyboard>/e", "<Gamepad>/dpad/right"});
+    Keys(vehicle.AddAction("IndicatorLeft", InputActionType::Button),
+         {"<Keyboard>/q", "<Gamepad>/dpad/left"});
+    Keys(vehicle.AddAction("Indicators", InputActionType::Button),
+         {"<Keyboard>/z", "<Gamepad>/buttonWest"});
     Keys(vehicle.AddAction("GearShiftUp", InputActionType::Button),
          {"<Keyboard>/leftShift", "<Gamepad>/rightShoulder"});
     Keys(vehicle.AddAction("GearShiftDown", InputActionType::Button),
          {"<Keyboard>/leftCtrl", "<Gamepad>/leftShoulder"});
     Keys(vehicle.AddAction("NOS"), {"<Keyboard>/f", "<Gamepad>/buttonEast"});
-    Keys(vehicle.AddAction("TrailDetach", InputActionType::Button), {"<Keyboard>/t"});
+    Keys(vehicle.AddAction("TrailDetach", InputActionType::Button),
+         {"<Keyboard>/t", "<Gamepad>/select"});
     // Stopping the engine is a button of the dashboard; the key is for the rebinding screen.
     Keys(vehicle.AddAction("StopEngine", InputActionType::Button), {"<Keyboard>/o"});
+    // A pad has no controls left for direct gears and the clutch; the rebinding screen can add
+    // them.
     const char* gearKeys[] = {"<Keyboard>/1", "<Keyboard>/2", "<Keyboard>/3",
                               "<Keyboard>/4", "<Keyboard>/5", "<Keyboard>/6"};
     for (int gear = 0; gear < 6; ++gear)
@@ -175,8 +183,10 @@ std::shared_ptr<VELK_InputActions> InputActions() {
     Keys(camera.AddAction("LookBack", InputActionType::Button),
          {"<Keyboard>/b", "<Gamepad>/rightStickPress"});
     Keys(camera.AddAction("Zoom"), {"<Mouse>/scroll/y"});
-    Keys(camera.AddAction("HoldOrbit", InputActionType::Button), {"<Mouse>/rightButton"});
+    Keys(camera.AddAction("HoldOrbit", InputActionType::Button),
+         {"<Mouse>/rightButton", "<Gamepad>/leftStickPress"});
 
+    // Recording is a keyboard tool.
     engine::InputActionMap& recorder = set->AddActionMap("Recorder");
     Keys(recorder.AddAction("Record", InputActionType::Button), {"<Keyboard>/r"});
     Keys(recorder.AddAction("Replay", InputActionType::Button), {"<Keyboard>/p"});
@@ -189,6 +199,7 @@ std::shared_ptr<VELK_InputActions> InputActions() {
 }  // namespace
 
 void RegisterAssets() {
+    DefineInputAxes();
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());

@@ -2,8 +2,8 @@
 
 namespace content {
 
-// Registers the game's data assets with engine::Resources. A new Runtime clears the resources,
-// so call this after creating one.
+// Registers the game's data assets with engine::Resources and defines the named input axes. A
+// new Runtime clears both, so call this after creating one.
 void RegisterAssets();
 
 }  // namespace content

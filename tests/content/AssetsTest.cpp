@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "content/Assets.h"
 #include "engine/core/Resources.h"
@@ -8,6 +10,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/input/InputControlPath.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineTest.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
@@ -35,7 +38,7 @@ TEST_F(Assets, FrameworkAssetsLoadByNameWithTheirPresets) {
         EXPECT_LE(preset.steeringSpeedMinimum, preset.steeringSpeedMaximum);
         EXPECT_LE(preset.angularDragHelperMinimum, preset.angularDragHelperMaximum);
     }
-    EXPECT_FALSE(settings->autoSaveLoadInputRebind) << "no rebind store to use yet";
+    EXPECT_TRUE(settings->autoSaveLoadInputRebind) << "the player's rebinds are kept";
 
     auto ground = VELK_GroundMaterials::Instance();
     ASSERT_NE(ground, nullptr);
@@ -111,6 +114,61 @@ TEST_F(Assets, KeyboardDrivesTheDrivingActions) {
     Tick();
     EXPECT_FLOAT_EQ(set.FindAction("Vehicle/Throttle")->ReadValue<float>(), 1.0f);
     EXPECT_FLOAT_EQ(set.FindAction("Vehicle/Steering")->ReadValue<float>(), -1.0f);
+}
+
+// Every action the input manager uses answers to the keyboard; the driving, light and camera
+// actions to a pad as well.
+TEST_F(Assets, InputActionsAnswerToKeyboardAndPad) {
+    content::RegisterAssets();
+    const engine::InputActionAsset& set = *VELK_InputActions::Instance()->inputActions;
+    auto bound = [](const engine::InputAction& action, std::string_view layout) {
+        for (const engine::InputBinding& b : action.Bindings())
+            if (engine::InputControlPath::MatchesLayout(b.path, layout)) return true;
+        return false;
+    };
+    struct Used {
+        int map, action;
+        bool pad;
+    };
+    std::vector<Used> used;
+    for (int a = 0; a <= 13; ++a) used.push_back({0, a, true});
+    for (int a = 15; a <= 22; ++a) used.push_back({0, a, false});
+    for (int a : {0, 1, 2, 4}) used.push_back({1, a, true});
+    for (int a : {0, 1}) used.push_back({2, a, false});
+    for (const Used& u : used) {
+        const engine::InputAction& action = *set.GetActionMap(u.map)->GetAction(u.action);
+        EXPECT_TRUE(bound(action, "Keyboard") || bound(action, "Mouse")) << action.FullName();
+        if (u.pad) {
+            EXPECT_TRUE(bound(action, "Gamepad")) << action.FullName();
+        }
+    }
+}
+
+TEST_F(Assets, NamedAxesAnswerToTheirKeys) {
+    content::RegisterAssets();
+    auto keys = std::make_shared<engine::ScriptedInput>();
+    engine::Input::AddSource(keys);
+    struct Case {
+        const char* axis;
+        engine::KeyCode key;
+        float value;
+    };
+    const Case cases[] = {
+        {"VELK_Throttle", engine::KeyCode::W, 1.0f},
+        {"VELK_Brake", engine::KeyCode::S, -1.0f},
+        {"VELK_Steering", engine::KeyCode::A, -1.0f},
+        {"VELK_Steering", engine::KeyCode::D, 1.0f},
+        {"VELK_Handbrake", engine::KeyCode::Space, 1.0f},
+        {"VELK_Clutch", engine::KeyCode::X, 1.0f},
+        {"VELK_Nos", engine::KeyCode::F, 1.0f},
+    };
+    for (const Case& c : cases) {
+        keys->Press(c.key);
+        Tick();
+        EXPECT_EQ(engine::Input::GetAxisRaw(c.axis), c.value) << c.axis;
+        keys->Release(c.key);
+    }
+    EXPECT_EQ(log.CountContaining("is not setup"), 0);
 }
 
 }  // namespace

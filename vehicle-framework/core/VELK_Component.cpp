@@ -14,6 +14,7 @@
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
@@ -98,6 +99,10 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
         carController->_aero = aero;
         return;
     }
+    if (auto* input = dynamic_cast<VELK_Input*>(component)) {
+        carController->_inputs = input;
+        return;
+    }
     if (auto* stability = dynamic_cast<VELK_Stability*>(component)) {
         carController->_stability = stability;
         return;
@@ -149,6 +154,7 @@ void VELK_Component::ReloadPart() {
     if (auto* axle = dynamic_cast<VELK_Axle*>(this)) return axle->Reload();
     if (auto* wheel = dynamic_cast<VELK_WheelCollider*>(this)) return wheel->Reload();
     if (auto* aero = dynamic_cast<VELK_AeroDynamics*>(this)) return aero->Reload();
+    if (auto* input = dynamic_cast<VELK_Input*>(this)) return input->ResetInputs();
     if (auto* limiter = dynamic_cast<VELK_Limiter*>(this)) return limiter->Reload();
     if (auto* nos = dynamic_cast<VELK_Nos*>(this)) return nos->Reload();
     if (auto* stability = dynamic_cast<VELK_Stability*>(this)) return stability->Reload();

@@ -14,6 +14,7 @@
 #include "engine/tasks/AwaitTask.h"
 #include "engine/tasks/TaskPool.h"
 #include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/core/VELK_RebindSaveLoad.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
@@ -41,6 +42,7 @@ void VELK_SceneManager::OnCreate() {
     if (settings->overrideFPS) engine::Time::SetTargetFrameRate(settings->maxFPS);
     if (settings->overrideAutoSyncTransforms)
         engine::Physics::SetAutoSyncTransforms(settings->autoSyncTransforms);
+    if (settings->autoSaveLoadInputRebind) VELK_RebindSaveLoad::Load();
 }
 
 void VELK_SceneManager::OnStart() {
@@ -56,6 +58,11 @@ void VELK_SceneManager::OnFrame() {
         lastActivePlayerVehicle = activePlayerVehicle;
     }
     if (engine::Camera* main = engine::Camera::Main()) activeMainCamera = main;
+}
+
+void VELK_SceneManager::OnDisable() {
+    const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
+    if (settings && settings->autoSaveLoadInputRebind) VELK_RebindSaveLoad::Save();
 }
 
 void VELK_SceneManager::OnDestroy() {

@@ -15,10 +15,11 @@
 
 class VELK_CarController;
 
-// The framework's scene-wide manager: applies the project settings to the engine at creation,
-// lists every vehicle that announces itself, knows the player vehicle and the main camera,
-// announces player-vehicle changes, and probes once whether worker tasks work. It learns about
-// vehicles only through the static events, so it must exist before they are enabled.
+// The framework's scene-wide manager: applies the project settings to the engine and loads the
+// player's input rebinds at creation (saving them when disabled), lists every vehicle that
+// announces itself, knows the player vehicle and the main camera, announces player-vehicle
+// changes, and probes once whether worker tasks work. It learns about vehicles only through the
+// static events, so it must exist before they are enabled.
 class VELK_SceneManager : public VELK_Singleton<VELK_SceneManager> {
 public:
     // What a wheel needs of one terrain to find the ground under it.
@@ -70,6 +71,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

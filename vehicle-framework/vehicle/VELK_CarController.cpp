@@ -15,6 +15,7 @@
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
@@ -140,6 +141,26 @@ float MeanOf(const std::vector<engine::Ref<VELK_Axle>>& axles, float VELK_Axle::
 }  // namespace
 
 void VELK_CarController::OnFrame() {
+    // Player inputs: the input part's filtered values while controlled; without an input part
+    // they keep their last values.
+    if (VELK_Input* input = Inputs()) {
+        if (canControl) {
+            throttleInput_P = input->throttleInput;
+            brakeInput_P = input->brakeInput;
+            steerInput_P = input->steerInput;
+            handbrakeInput_P = input->handbrakeInput;
+            clutchInput_P = input->clutchInput;
+            nosInput_P = input->nosInput;
+        } else {
+            throttleInput_P = 0.0f;
+            steerInput_P = 0.0f;
+            clutchInput_P = 0.0f;
+            nosInput_P = 0.0f;
+            brakeInput_P = input->applyBrakeOnDisable ? 1.0f : 0.0f;
+            handbrakeInput_P = input->applyHandBrakeOnDisable ? 1.0f : 0.0f;
+        }
+    }
+
     VELK_Engine* enginePart = Engine();
     VELK_Clutch* clutchPart = Clutch();
     VELK_Gearbox* gearboxPart = Gearbox();

@@ -11,6 +11,7 @@
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -198,6 +199,14 @@ void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
     _aero = aero;
 }
 
+VELK_Input* VELK_MainComponent::Inputs() {
+    return Cached(_inputs, transform());
+}
+
+void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
+    _inputs = inputs;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     if (!_otherAddons)
         _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
@@ -223,6 +232,7 @@ void VELK_MainComponent::GetAllComponents() {
     RearAxle();
     AllWheelColliders();
     AeroDynamics();
+    Inputs();
     Stability();
     OtherAddonsManager();
     PoweredAxles();
@@ -306,6 +316,7 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
     map.Remap(_stability);
+    map.Remap(_inputs);
     map.Remap(_otherAddons);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();

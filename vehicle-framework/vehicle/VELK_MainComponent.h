@@ -18,6 +18,7 @@ class VELK_Clutch;
 class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
+class VELK_Input;
 class VELK_OtherAddons;
 class VELK_Stability;
 class VELK_WheelCollider;
@@ -50,6 +51,7 @@ public:
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_AeroDynamics> _aero;
     engine::Ref<VELK_Stability> _stability;
+    engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
     std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
 
@@ -78,6 +80,8 @@ public:
     void SetStability(VELK_Stability* stability);
     VELK_AeroDynamics* AeroDynamics();
     void SetAeroDynamics(VELK_AeroDynamics* aero);
+    VELK_Input* Inputs();
+    void SetInputs(VELK_Input* inputs);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 
 namespace {
 
@@ -208,6 +210,43 @@ TEST_F(CarController, LandingOnTheGroundIsAnnouncedAsACollision) {
     RunFor(1.0f);
     EXPECT_GT(hits, 1) << "on landing and while resting";
     EXPECT_EQ(other, ground);
+}
+
+TEST_F(CarController, PlayerInputsComeFromTheInputPartWhileControlled) {
+    VELK_CarController* car = MakeVehicle(
+        "Car", [](SceneObject& root) { Child(root, "Inputs")->AddComponent<VELK_Input>(); });
+    VELK_Input* input = car->Inputs();
+    input->OverrideInputs(
+        std::make_shared<VELK_Inputs>(0.7f, 0.2f, -0.4f, 0.1f, 0.3f, 0.5f, engine::Vector2(0.0f)));
+    Tick(2);
+    EXPECT_FLOAT_EQ(car->throttleInput_P, 0.7f);
+    EXPECT_FLOAT_EQ(car->brakeInput_P, 0.2f);
+    EXPECT_FLOAT_EQ(car->steerInput_P, -0.4f);
+    EXPECT_FLOAT_EQ(car->handbrakeInput_P, 0.1f);
+    EXPECT_FLOAT_EQ(car->clutchInput_P, 0.3f);
+    EXPECT_FLOAT_EQ(car->nosInput_P, 0.5f);
+
+    // Not controlled: held by the brakes the part asks for.
+    car->canControl = false;
+    Tick();
+    EXPECT_EQ(car->throttleInput_P, 0.0f);
+    EXPECT_EQ(car->steerInput_P, 0.0f);
+    EXPECT_EQ(car->clutchInput_P, 0.0f);
+    EXPECT_EQ(car->nosInput_P, 0.0f);
+    EXPECT_EQ(car->brakeInput_P, 1.0f);
+    EXPECT_EQ(car->handbrakeInput_P, 1.0f);
+    input->applyBrakeOnDisable = false;
+    input->applyHandBrakeOnDisable = false;
+    Tick();
+    EXPECT_EQ(car->brakeInput_P, 0.0f);
+    EXPECT_EQ(car->handbrakeInput_P, 0.0f);
+
+    // Without an input part the values stay.
+    VELK_CarController* bare = MakeVehicle("Bare");
+    bare->throttleInput_P = 0.4f;
+    bare->canControl = false;
+    Tick();
+    EXPECT_EQ(bare->throttleInput_P, 0.4f);
 }
 
 }  // namespace
