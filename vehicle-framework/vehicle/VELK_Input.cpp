@@ -9,6 +9,7 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Stability.h"
 
 namespace {
 
@@ -206,6 +207,19 @@ void VELK_Input::SubscribeButtons() {
     list.push_back(M::OnGearToggle.Subscribe([this](TransmissionType type) { GearToggle(type); }));
     list.push_back(
         M::OnAutomaticGear.Subscribe([this](Selector selector) { AutomaticGear(selector); }));
+    list.push_back(M::OnSteeringHelper.Subscribe(
+        [this] { ToggleAid(&VELK_Stability::steeringHelper, "Switched Steering Helper To "); }));
+    list.push_back(M::OnTractionHelper.Subscribe(
+        [this] { ToggleAid(&VELK_Stability::tractionHelper, "Switched Traction Helper To "); }));
+    list.push_back(M::OnAngularDragHelper.Subscribe([this] {
+        ToggleAid(&VELK_Stability::angularDragHelper, "Switched Angular Drag Helper To ");
+    }));
+    list.push_back(
+        M::OnABS.Subscribe([this] { ToggleAid(&VELK_Stability::ABS, "Switched ABS To "); }));
+    list.push_back(
+        M::OnESP.Subscribe([this] { ToggleAid(&VELK_Stability::ESP, "Switched ESP To "); }));
+    list.push_back(
+        M::OnTCS.Subscribe([this] { ToggleAid(&VELK_Stability::TCS, "Switched TCS To "); }));
 }
 
 // The start button also kills a running engine.
@@ -263,6 +277,15 @@ void VELK_Input::AutomaticGear(Selector semiAutomaticDNRPGear) {
     gearbox->transmissionType = TransmissionType::Automatic_DNRP;
     gearbox->automaticGearSelector = semiAutomaticDNRPGear;
     Inform(std::string("Automatic Gearbox = ") + Name(semiAutomaticDNRPGear));
+}
+
+void VELK_Input::ToggleAid(bool VELK_Stability::*aid, const char* text) {
+    VELK_CarController* controller = ControlledVehicle();
+    VELK_Stability* stability = controller ? controller->Stability() : nullptr;
+    if (!stability) return;
+    bool& flag = stability->*aid;
+    flag = !flag;
+    Inform(text + std::string(flag ? "True" : "False"));
 }
 
 void VELK_Input::Inform(const std::string& text) {

@@ -4,17 +4,21 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Input.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
@@ -440,6 +444,46 @@ TEST_F(Stability, EnablingAndDisablingClearWhatTheLastStepMeasured) {
     EXPECT_FALSE(aids->ESPEngaged || aids->TCSEngaged || aids->ABSEngaged);
     EXPECT_EQ(aids->angle, 0.0f);
     EXPECT_EQ(aids->angularVelo, 0.0f);
+}
+
+TEST_F(Stability, TheInputPartsButtonsSwitchTheAidsAndReportTheirState) {
+    using M = VELK_InputManager;
+    Child(car->object(), "Inputs")->AddComponent<VELK_Input>();
+    std::vector<std::string> texts;
+    engine::Subscription informer = VELK_Events::OnVELKUIInformer.Subscribe(
+        [&](const std::string& text) { texts.push_back(text); });
+    VELK_Settings::Instance()->useInputDebugger = true;
+    aids->angularDragHelper = false;
+
+    M::SteeringHelper();
+    M::TractionHelper();
+    M::AngularDragHelper();
+    M::ABS();
+    M::ESP();
+    M::TCS();
+    EXPECT_FALSE(aids->steeringHelper || aids->tractionHelper || aids->ABS || aids->ESP ||
+                 aids->TCS);
+    EXPECT_TRUE(aids->angularDragHelper);
+    M::ABS();
+    EXPECT_TRUE(aids->ABS);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "Switched Steering Helper To False", "Switched Traction Helper To False",
+                  "Switched Angular Drag Helper To True", "Switched ABS To False",
+                  "Switched ESP To False", "Switched TCS To False", "Switched ABS To True"}));
+
+    // Not the player's to switch: nothing happens and nothing is said.
+    car->canControl = false;
+    M::ESP();
+    car->canControl = true;
+    car->externalControl = true;
+    M::TCS();
+    EXPECT_FALSE(aids->ESP || aids->TCS);
+    car->externalControl = false;
+    VELK_Settings::Instance()->useInputDebugger = false;
+    M::ESP();
+    EXPECT_TRUE(aids->ESP) << "switched without a word";
+    EXPECT_EQ(texts.size(), 7u);
 }
 
 }  // namespace
