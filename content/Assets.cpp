@@ -88,6 +88,7 @@ std::shared_ptr<VELK_Settings> Settings() {
     settings->behaviorTypes = BehaviorPresets();
     // Saving and loading input rebinds waits for the input manager.
     settings->autoSaveLoadInputRebind = false;
+    settings->useFixedWheelColliders = false;
     return settings;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -132,6 +133,7 @@ TEST_F(WheelPart, AWheelWithoutModelDisablesItself) {
 
 TEST_F(WheelPart, StartFixesTheColliderAndMakesTheSkidSoundAndThePivot) {
     testing_support::PhysicsScene::Ground({200.0f, 1.0f, 200.0f});
+    VELK_Settings::Instance()->useFixedWheelColliders = true;
     Rig rig = MakeRig();
     rig.Collider(0).forwardFriction = {0.3f, 1.1f, 0.7f, 0.6f, 1.0f};
     Step();
