@@ -103,7 +103,9 @@ bool Mesh::CheckIndices(const std::vector<int>& triangles) const {
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (!CheckIndices(triangles)) return false;
-    subMeshes_.assign(1, std::move(triangles));
+    // Moved in: assign(1, ...) would copy the list.
+    subMeshes_.resize(1);
+    subMeshes_.front() = std::move(triangles);
     return true;
 }
 

@@ -14,6 +14,12 @@
 
 using engine::Vector3;
 
+namespace {
+
+constexpr float kWorldSize = 1.0e6f;
+
+}  // namespace
+
 int VELK_Skidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, float intensity,
                                 float width, int lastIndex) {
     intensity = std::min(intensity, 1.0f);
@@ -70,11 +76,21 @@ VELK_Skidmarks::MeshArrays VELK_Skidmarks::BuildMesh(const std::vector<MarkSecti
                                                      int numMarks) {
     const int maxMarks = static_cast<int>(ring.size());
     const int held = std::min(numMarks, maxMarks);
+    if (held <= 0) return {};
     const long long oldest = static_cast<long long>(numMarks) - maxMarks;
-    // A section with its predecessor still in the ring (-1 and other negatives start chains).
-    auto qualifies = [oldest](const MarkSection& s) {
-        return s.lastIndex >= 0 && s.lastIndex > oldest;
+    // A section with its predecessor still in the ring (-1 and other negatives start chains; a
+    // number not yet handed out can only come from a ring written by hand).
+    auto qualifies = [oldest, numMarks](const MarkSection& s) {
+        return s.lastIndex >= 0 && s.lastIndex > oldest && s.lastIndex < numMarks;
     };
+    // The predecessors all lie within one ring length below numMarks, so their slots follow from
+    // one division instead of one per section.
+    const int base = numMarks / maxMarks * maxMarks;
+    auto slotOf = [base, maxMarks](int section) {
+        const int slot = section - base;
+        return static_cast<std::size_t>(slot < 0 ? slot + maxMarks : slot);
+    };
+    auto zero = [](const Vector3& v) { return glm::dot(v, v) < 1e-10f; };
 
     std::size_t quads = 0;
     for (int i = 0; i < held; ++i) quads += qualifies(ring[static_cast<std::size_t>(i)]) ? 1 : 0;
@@ -93,11 +109,11 @@ VELK_Skidmarks::MeshArrays VELK_Skidmarks::BuildMesh(const std::vector<MarkSecti
         const MarkSection& s = ring[static_cast<std::size_t>(i)];
         if (!qualifies(s)) continue;
         const std::size_t quad = q++;
-        const MarkSection& p = ring[static_cast<std::size_t>(s.lastIndex % maxMarks)];
-        if (engine::IsZeroVector(p.pos) || engine::IsZeroVector(p.normal)) continue;
+        const MarkSection& p = ring[slotOf(s.lastIndex)];
+        if (zero(p.pos) || zero(p.normal)) continue;
         // A wheel that jumped leaves a gap rather than a long streak.
-        if (glm::length(s.pos - p.pos) >= 10.0f) continue;
-
+        const Vector3 gap = s.pos - p.pos;
+        if (glm::dot(gap, gap) >= 100.0f) continue;
         const std::size_t v = quad * 4;
         out.vertices[v] = p.posl;
         out.vertices[v + 1] = p.posr;
@@ -146,7 +162,12 @@ void VELK_Skidmarks::OnCreate() {
     skidmarks.assign(static_cast<std::size_t>(maxMarks), MarkSection{});
     meshFilter = GetComponent<engine::MeshFilter>();
     mesh = meshFilter ? meshFilter->mesh() : nullptr;
-    if (mesh) mesh->MarkDynamic();
+    if (mesh) {
+        mesh->MarkDynamic();
+        // Marks lie wherever cars drive: a box round the whole world, fixed, so the mesh is
+        // never culled and a rebuild need not measure it.
+        mesh->SetBounds(engine::Bounds(Vector3(0.0f), Vector3(kWorldSize)));
+    }
     asyncDrawing = false;
     updated = false;
 }

@@ -25,17 +25,21 @@ using engine::Vector3;
 
 namespace {
 
-// Below the lower bound gives the lower bound, else above the upper gives the upper.
-float ClampLowFirst(float value, float low, float high) {
-    if (value < low) return low;
-    if (value > high) return high;
-    return value;
-}
-
 engine::WheelFrictionCurve Curve(float extremumSlip, float extremumValue, float asymptoteSlip,
                                  float asymptoteValue) {
     return engine::WheelFrictionCurve{extremumSlip, extremumValue, asymptoteSlip, asymptoteValue,
                                       0.0f};
+}
+
+// The collider when it exists and is enabled: the operations other parts call act only then.
+engine::WheelCollider* Enabled(engine::WheelCollider* collider) {
+    return collider && collider->enabled() ? collider : nullptr;
+}
+
+// The body's velocity, zero without one.
+Vector3 BodyVelocity(VELK_CarController* car) {
+    const engine::Rigidbody* rigid = car ? car->Rigid() : nullptr;
+    return rigid ? rigid->velocity() : Vector3(0.0f);
 }
 
 }  // namespace
@@ -44,15 +48,6 @@ engine::WheelCollider* VELK_WheelCollider::WheelCollider() {
     if (!_wheelCollider) _wheelCollider = GetComponent<engine::WheelCollider>();
     return _wheelCollider.Get();
 }
-
-namespace {
-
-// The collider when it exists and is enabled: the operations other parts call act only then.
-engine::WheelCollider* Enabled(engine::WheelCollider* collider) {
-    return collider && collider->enabled() ? collider : nullptr;
-}
-
-}  // namespace
 
 void VELK_WheelCollider::AddMotorTorque(float torque) {
     if (Enabled(WheelCollider())) motorTorque += torque;
@@ -383,10 +378,7 @@ bool VELK_WheelCollider::Frictions(engine::WheelCollider& collider,
 }
 
 void VELK_WheelCollider::Drift() {
-    VELK_CarController* car = CarController();
-    const engine::Rigidbody* rigid = car ? car->Rigid() : nullptr;
-    const Vector3 velocity =
-        rigid ? transform().InverseTransformDirection(rigid->velocity()) : Vector3(0.0f);
+    const Vector3 velocity = transform().InverseTransformDirection(BodyVelocity(CarController()));
     sqrVel = engine::Lerp(sqrVel, velocity.x * velocity.x / 50.0f,
                           Clamp01(engine::Time::FixedDeltaTime() * 5.0f));
     if (wheelHit.forwardSlip > 0.0f) sqrVel += std::abs(wheelHit.forwardSlip) * 0.5f;
@@ -394,36 +386,26 @@ void VELK_WheelCollider::Drift() {
     if (transform().LocalPosition().z < 0.0f) {
         // A rear wheel lets go at the peak but keeps pushing past it.
         forwardFrictionCurve.extremumValue =
-            ClampLowFirst(forwardFrictionCurve_Def.extremumValue - sqrVel,
+            engine::Clamp(forwardFrictionCurve_Def.extremumValue - sqrVel,
                           minForwardStiffnessForDrift, maxForwardStiffnessForDrift);
         forwardFrictionCurve.asymptoteValue =
-            ClampLowFirst(forwardFrictionCurve_Def.asymptoteValue + sqrVel,
+            engine::Clamp(forwardFrictionCurve_Def.asymptoteValue + sqrVel,
                           minForwardStiffnessForDrift, maxForwardStiffnessForDrift);
     } else {
         forwardFrictionCurve.extremumValue =
-            ClampLowFirst(forwardFrictionCurve_Def.extremumValue - 2.0f * sqrVel,
+            engine::Clamp(forwardFrictionCurve_Def.extremumValue - 2.0f * sqrVel,
                           0.5f * minForwardStiffnessForDrift, maxForwardStiffnessForDrift);
         forwardFrictionCurve.asymptoteValue =
-            ClampLowFirst(forwardFrictionCurve_Def.asymptoteValue - 2.0f * sqrVel,
+            engine::Clamp(forwardFrictionCurve_Def.asymptoteValue - 2.0f * sqrVel,
                           0.5f * minForwardStiffnessForDrift, maxForwardStiffnessForDrift);
     }
     sidewaysFrictionCurve.extremumValue =
-        ClampLowFirst(sidewaysFrictionCurve_Def.extremumValue - sqrVel,
+        engine::Clamp(sidewaysFrictionCurve_Def.extremumValue - sqrVel,
                       minSidewaysStiffnessForDrift, maxSidewaysStiffnessForDrift);
     sidewaysFrictionCurve.asymptoteValue =
-        ClampLowFirst(sidewaysFrictionCurve_Def.asymptoteValue - sqrVel,
+        engine::Clamp(sidewaysFrictionCurve_Def.asymptoteValue - sqrVel,
                       minSidewaysStiffnessForDrift, maxSidewaysStiffnessForDrift);
 }
-
-namespace {
-
-// The body's velocity, zero without one.
-Vector3 BodyVelocity(VELK_CarController* car) {
-    const engine::Rigidbody* rigid = car ? car->Rigid() : nullptr;
-    return rigid ? rigid->velocity() : Vector3(0.0f);
-}
-
-}  // namespace
 
 void VELK_WheelCollider::SkidMarks(const VELK_GroundMaterials::GroundMaterialFrictions& ground) {
     if (!drawSkid) return;

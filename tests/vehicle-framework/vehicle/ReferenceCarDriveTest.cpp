@@ -41,6 +41,35 @@ protected:
         return t;
     }
 
+    struct Stop {
+        float seconds = 0.0f;
+        float distance = 0.0f;
+        float headingChange = 0.0f;
+        // Off the line it started on.
+        float sideways = 0.0f;
+        // Steps times wheels that skidded.
+        int skiddingSteps = 0;
+    };
+
+    // Brakes at that pedal until the car stands.
+    Stop StopFrom100(ReferenceCar& car, float brake) {
+        const engine::Vector3 start = car.Position();
+        const engine::Vector3 right = car.car->transform().Right();
+        const float heading = car.Heading();
+        car.SetInputs(0.0f, brake);
+        Stop stop;
+        while (car.SpeedKmh() > 0.05f && stop.seconds < 15.0f) {
+            Step();
+            stop.seconds += kStep;
+            for (const VELK_WheelCollider* wheel : car.wheels)
+                stop.skiddingSteps += wheel->isSkidding;
+        }
+        stop.distance = glm::length(car.Position() - start);
+        stop.headingChange = car.Heading() - heading;
+        stop.sideways = glm::dot(car.Position() - start, right);
+        return stop;
+    }
+
     // Throttle and brake that keep the car near the target speed.
     static void HoldSpeed(ReferenceCar& car, float targetKmh, float steer) {
         const float error = targetKmh - car.SpeedKmh();
@@ -74,36 +103,46 @@ TEST_F(ReferenceCarDrive, BrakesFromHundredToAStopInAStraightLineAndHolds) {
     StepFor(1.0f);
     ASSERT_GT(AccelerateTo100(car), 0.0f);
 
-    const engine::Vector3 start = car.Position();
-    const float heading = car.Heading();
-    car.SetInputs(0.0f, 1.0f);
-    float t = 0.0f;
-    while (car.SpeedKmh() > 0.05f && t < 15.0f) {
-        Step();
-        t += kStep;
-    }
-    const float distance = glm::length(car.Position() - start);
-    std::printf("[ reference car ] 100-0 km/h in %.2f s over %.1f m, heading change %.2f deg\n", t,
-                distance, car.Heading() - heading);
-    // A locked-wheel stop on asphalt, between a good ABS stop and worn tyres.
-    EXPECT_GT(distance, 30.0f);
-    EXPECT_LT(distance, 70.0f);
-    EXPECT_NEAR(car.Heading(), heading, 2.0f);
-    EXPECT_NEAR(car.Position().x, start.x, 0.5f);
+    // A firm stop short of locking the wheels, as a driver without anti-lock brakes makes it.
+    const Stop stop = StopFrom100(car, 0.8f);
+    std::printf(
+        "[ reference car ] 100-0 km/h at 0.8 brake: %.2f s over %.1f m, heading change "
+        "%.2f deg\n",
+        stop.seconds, stop.distance, stop.headingChange);
+    EXPECT_GT(stop.distance, 35.0f);
+    EXPECT_LT(stop.distance, 55.0f);
+    EXPECT_LT(std::abs(stop.headingChange), 1.0f);
+    EXPECT_LT(std::abs(stop.sideways), 0.3f);
+    EXPECT_EQ(stop.skiddingSteps, 0);
 
     // Held on the brake, it stays where it stopped: no creep, no roll back.
     const engine::Vector3 stopped = car.Position();
     StepFor(3.0f);
     EXPECT_LT(glm::length(car.Position() - stopped), 0.03f);
     EXPECT_LT(std::abs(car.SpeedKmh()), 0.1f);
+}
 
-    // Locked wheels slid and left marks on the road.
+TEST_F(ReferenceCarDrive, AHardStopLocksTheWheelsAndLaysSkidMarks) {
+    ReferenceCar car = SpawnReferenceCar();
+    StepFor(1.0f);
+    ASSERT_GT(AccelerateTo100(car), 0.0f);
+
+    const Stop stop = StopFrom100(car, 1.0f);
     VELK_SkidmarksManager* marks = VELK_SkidmarksManager::Existing();
     ASSERT_NE(marks, nullptr);
     const VELK_Skidmarks* road = marks->skidmarks.at(0).Get();
     ASSERT_NE(road, nullptr);
-    std::printf("[ reference car ] hard stop laid %d skid-mark sections\n", road->numMarks);
-    EXPECT_GT(road->numMarks, 40);
+    std::printf(
+        "[ reference car ] 100-0 km/h at full brake: %.2f s over %.1f m, %d skid-mark "
+        "sections\n",
+        stop.seconds, stop.distance, road->numMarks);
+    // Locked tyres slide on the curve's lower asymptote: a longer, still straight stop.
+    EXPECT_GT(stop.distance, 40.0f);
+    EXPECT_LT(stop.distance, 80.0f);
+    EXPECT_LT(std::abs(stop.headingChange), 2.0f);
+    EXPECT_LT(std::abs(stop.sideways), 0.5f);
+    EXPECT_GT(stop.skiddingSteps, 100);
+    EXPECT_GT(road->numMarks, 100);
     EXPECT_GT(road->mesh->vertexCount(), 0);
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -132,6 +133,7 @@ TEST_F(WheelPart, AWheelWithoutModelDisablesItself) {
 
 TEST_F(WheelPart, StartFixesTheColliderAndMakesTheSkidSoundAndThePivot) {
     testing_support::PhysicsScene::Ground({200.0f, 1.0f, 200.0f});
+    VELK_Settings::Instance()->useFixedWheelColliders = true;
     Rig rig = MakeRig();
     rig.Collider(0).forwardFriction = {0.3f, 1.1f, 0.7f, 0.6f, 1.0f};
     Step();
@@ -456,6 +458,45 @@ TEST_F(WheelPart, TheWheelOwnsTheColliderFriction) {
     EXPECT_FLOAT_EQ(forward.stiffness, 0.8f);
     EXPECT_EQ(rig.Collider(0).sidewaysFriction.extremumValue, 1.1f);
     EXPECT_EQ(rig.wheels[0]->sidewaysFrictionCurve_Def.asymptoteValue, 0.7f);
+}
+
+TEST_F(WheelPart, DriftModeTradesGripForTheSlide) {
+    testing_support::PhysicsScene::Ground({400.0f, 1.0f, 400.0f});
+    Rig rig = MakeRig();
+    Step();
+    for (VELK_WheelCollider* wheel : rig.wheels) {
+        wheel->driftMode = true;
+        wheel->SetFrictionCurvesForward(0.4f, 1.0f, 0.8f, 0.5f);
+        wheel->SetFrictionCurvesSideways(0.3f, 1.0f, 0.5f, 0.75f);
+    }
+    // Sliding sideways while driving on.
+    rig.body->SetVelocity(Vector3(3.0f, 0.0f, 10.0f));
+    const float lateral =
+        rig.wheels[0]->transform().InverseTransformDirection(rig.body->velocity()).x;
+    Step();
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const VELK_WheelCollider& wheel = *rig.wheels[i];
+        const float slip = wheel.wheelHit.forwardSlip;
+        const float drift =
+            0.1f * lateral * lateral / 50.0f + (slip > 0.0f ? std::abs(slip) * 0.5f : 0.0f);
+        EXPECT_NEAR(wheel.sqrVel, drift, 1e-5f);
+        const engine::WheelFrictionCurve& forward = rig.Collider(i).forwardFriction;
+        const engine::WheelFrictionCurve& sideways = rig.Collider(i).sidewaysFriction;
+        if (i == 2) {
+            // The rear lets go at the peak and pushes on past it, within 0.75 .. 1.25.
+            EXPECT_NEAR(forward.extremumValue, engine::Clamp(1.0f - drift, 0.75f, 1.25f), 1e-5f);
+            EXPECT_NEAR(forward.asymptoteValue, 0.75f, 1e-5f);
+        } else {
+            EXPECT_NEAR(forward.extremumValue, engine::Clamp(1.0f - 2.0f * drift, 0.375f, 1.25f),
+                        1e-5f);
+            EXPECT_NEAR(forward.asymptoteValue, engine::Clamp(0.5f - 2.0f * drift, 0.375f, 1.25f),
+                        1e-5f);
+        }
+        EXPECT_NEAR(sideways.extremumValue, engine::Clamp(1.0f - drift, 0.45f, 1.0f), 1e-5f);
+        EXPECT_NEAR(sideways.asymptoteValue, engine::Clamp(0.75f - drift, 0.45f, 1.0f), 1e-5f);
+        EXPECT_EQ(wheel.sidewaysFrictionCurve_Def.extremumValue, 1.0f) << "the base stays";
+    }
 }
 
 TEST_F(WheelPart, TheModelFollowsTheColliderWithSpinSteerOffsetCamberAndCaster) {

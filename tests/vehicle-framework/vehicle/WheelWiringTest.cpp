@@ -65,11 +65,14 @@ TEST_F(WheelWiring, TheAxleSteersItsWheelsWithAckermannAtItsSteeringRate) {
 
 TEST_F(WheelWiring, BrakesReachEachWheelAsHalfTheirAxlesTorque) {
     ReferenceCar car = SpawnReferenceCar();
+    const float front = car.front->maxBrakeTorque;
+    const float rear = car.rear->maxBrakeTorque;
+    ASSERT_EQ(car.rear->brakeMultiplier, 0.65f);
     StepFor(0.5f);
     car.SetInputs(0.0f, 0.5f);
     Step(2);
-    EXPECT_FLOAT_EQ(Collider(car, 0).brakeTorque, 750.0f);
-    EXPECT_FLOAT_EQ(Collider(car, 3).brakeTorque, 0.5f * 3000.0f * 0.65f / 2.0f);
+    EXPECT_FLOAT_EQ(Collider(car, 0).brakeTorque, 0.5f * front / 2.0f);
+    EXPECT_FLOAT_EQ(Collider(car, 3).brakeTorque, 0.5f * rear * 0.65f / 2.0f);
 
     // The handbrake pulls the rear wheels only once it is past a fifth of its travel.
     car.SetInputs(0.0f, 0.0f, 0.0f, 0.15f);
@@ -77,7 +80,7 @@ TEST_F(WheelWiring, BrakesReachEachWheelAsHalfTheirAxlesTorque) {
     EXPECT_EQ(Collider(car, 2).brakeTorque, 0.0f);
     car.SetInputs(0.0f, 0.0f, 0.0f, 0.5f);
     Step(2);
-    EXPECT_FLOAT_EQ(Collider(car, 2).brakeTorque, 750.0f);
+    EXPECT_FLOAT_EQ(Collider(car, 2).brakeTorque, 0.5f * rear / 2.0f);
     EXPECT_EQ(Collider(car, 0).brakeTorque, 0.0f);
 }
 

@@ -1,0 +1,92 @@
+// A full rebuild of a skid-mark mesh whose ring is full (every section chained, so every slot
+// draws a quad) against copying the same bytes into fresh arrays. Both in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Mesh.h"
+#include "vehicle-framework/vehicle/VELK_Skidmarks.h"
+
+namespace {
+
+constexpr int kRounds = 2000;
+
+template <class F>
+double TimeUs(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+template <class T>
+std::vector<T> Copy(const std::vector<T>& from) {
+    return std::vector<T>(from.begin(), from.end());
+}
+
+void BM_SkidmarksRebuildAgainstCopy(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::RuntimeOptions options;
+    options.threadedTasks = false;
+    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
+    engine::Runtime rt(options);
+    auto* marks = engine::SceneObject::Create("Skidmarks")->AddComponent<VELK_Skidmarks>();
+    int last = -1;
+    // Two wheels' chains, weaving a little, over one and a half rings.
+    for (int i = 0; i < marks->maxMarks * 3 / 4; ++i) {
+        const float z = 1.0f + 0.5f * static_cast<float>(i);
+        const float weave = 0.2f * static_cast<float>(i % 7);
+        last = marks->AddSkidMark(engine::Vector3(-0.8f + weave, 0.0f, z),
+                                  engine::Vector3(0.0f, 1.0f, 0.0f), 0.6f, 0.25f, last);
+        last = marks->AddSkidMark(engine::Vector3(0.8f + weave, 0.0f, z),
+                                  engine::Vector3(0.0f, 1.0f, 0.0f), 0.6f, 0.25f, last);
+    }
+    const VELK_Skidmarks::MeshArrays reference =
+        VELK_Skidmarks::BuildMesh(marks->skidmarks, marks->numMarks);
+
+    // Room for two rounds' arrays, then a block above them, so that freeing a round's arrays
+    // does not hand pages back to the system for the next round to fault in again: the game's
+    // heap is never at its top either.
+    std::vector<char> pin;
+    {
+        VELK_Skidmarks::MeshArrays first =
+            VELK_Skidmarks::BuildMesh(marks->skidmarks, marks->numMarks);
+        VELK_Skidmarks::MeshArrays second = first;
+        pin.resize(64);
+    }
+    benchmark::DoNotOptimize(pin.data());
+
+    double rebuild = 0.0, copy = 0.0;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            rebuild += TimeUs([&] {
+                marks->ApplyMesh(VELK_Skidmarks::BuildMesh(marks->skidmarks, marks->numMarks));
+            });
+            copy += TimeUs([&] {
+                VELK_Skidmarks::MeshArrays out{Copy(reference.vertices), Copy(reference.normals),
+                                               Copy(reference.tangents), Copy(reference.triangles),
+                                               Copy(reference.colors),   Copy(reference.uv)};
+                benchmark::DoNotOptimize(out);
+            });
+        }
+    }
+    const double rounds = static_cast<double>(kRounds) * static_cast<double>(state.iterations());
+    const double ratio = copy > 0.0 ? rebuild / copy : 0.0;
+    state.counters["rebuild_us"] = rebuild / rounds;
+    state.counters["copy_us"] = copy / rounds;
+    state.counters["ratio"] = ratio;
+    std::printf(
+        "skid-mark rebuild of %d quads: %.1f us; copying the same bytes %.1f us; ratio "
+        "%.2f (goal <= 4)\n",
+        static_cast<int>(reference.triangles.size() / 6), rebuild / rounds, copy / rounds, ratio);
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_SkidmarksRebuildAgainstCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
