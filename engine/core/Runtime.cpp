@@ -49,6 +49,18 @@ Runtime* g_current = nullptr;
 // Frame lengths arrive as floats; a step that is due but for rounding still runs.
 constexpr double kStepTolerance = 1e-6;
 
+// Hooks of what is going away: a failure is logged, and there is nothing left to disable.
+template <class F>
+void RunLogged(F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("Unknown exception");
+    }
+}
+
 void RaiseRoutineError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -184,15 +196,7 @@ void Runtime::HookFailed(Component& c, const char* message, bool inDisable) {
     if (c.live_) {
         c.live_ = false;
         listsDirty_ = true;
-        if (!inDisable) {
-            try {
-                c.OnDisable();
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            } catch (...) {
-                Log::Error("Unknown exception");
-            }
-        }
+        if (!inDisable) RunLogged([&c] { c.OnDisable(); });
     }
 }
 
@@ -681,24 +685,11 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects, std::vector<Componen
         StopRoutinesOf(*c);
         if (c->live_) {
             c->live_ = false;
-            try {
-                c->OnDisable();
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            } catch (...) {
-                Log::Error("Unknown exception");
-            }
+            RunLogged([c] { c->OnDisable(); });
         }
     }
     for (Component* c : going) {
-        if (!c->created_) continue;
-        try {
-            c->OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        } catch (...) {
-            Log::Error("Unknown exception");
-        }
+        if (c->created_) RunLogged([c] { c->OnDestroy(); });
     }
     for (Component* c : going) {
         StopRoutinesOf(*c);
