@@ -87,7 +87,6 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
-    settings->useFixedWheelColliders = false;
     return settings;
 }
 

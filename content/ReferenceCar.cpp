@@ -154,13 +154,13 @@ SceneObject* Build() {
     front->isSteer = true;
     front->isBrake = true;
     front->maxSteerAngle = 35.0f;
-    front->maxBrakeTorque = 3200.0f;
+    front->maxBrakeTorque = 3000.0f;
     front->antirollForce = 4000.0f;
     VELK_Axle* rear = makeAxle("VELK_Axle_Rear", -kAxleZ, "Wheel_RL", "Wheel_RR");
     rear->isBrake = true;
     rear->isHandbrake = true;
     rear->brakeMultiplier = 0.65f;
-    rear->maxBrakeTorque = 2000.0f;
+    rear->maxBrakeTorque = 3000.0f;
     rear->antirollForce = 2500.0f;
     differential->connectedAxle = front;
     return root;

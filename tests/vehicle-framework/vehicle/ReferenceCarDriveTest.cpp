@@ -103,14 +103,15 @@ TEST_F(ReferenceCarDrive, BrakesFromHundredToAStopInAStraightLineAndHolds) {
     StepFor(1.0f);
     ASSERT_GT(AccelerateTo100(car), 0.0f);
 
-    // A firm stop short of locking the wheels, as a driver without anti-lock brakes makes it.
-    const Stop stop = StopFrom100(car, 0.8f);
+    // A firm stop short of locking the wheels, as a driver without anti-lock brakes makes it:
+    // the rear brakes lock first, so the pedal stays near 0.6.
+    const Stop stop = StopFrom100(car, 0.6f);
     std::printf(
-        "[ reference car ] 100-0 km/h at 0.8 brake: %.2f s over %.1f m, heading change "
+        "[ reference car ] 100-0 km/h at 0.6 brake: %.2f s over %.1f m, heading change "
         "%.2f deg\n",
         stop.seconds, stop.distance, stop.headingChange);
-    EXPECT_GT(stop.distance, 35.0f);
-    EXPECT_LT(stop.distance, 55.0f);
+    EXPECT_GT(stop.distance, 40.0f);
+    EXPECT_LT(stop.distance, 65.0f);
     EXPECT_LT(std::abs(stop.headingChange), 1.0f);
     EXPECT_LT(std::abs(stop.sideways), 0.3f);
     EXPECT_EQ(stop.skiddingSteps, 0);
@@ -136,7 +137,7 @@ TEST_F(ReferenceCarDrive, AHardStopLocksTheWheelsAndLaysSkidMarks) {
         "[ reference car ] 100-0 km/h at full brake: %.2f s over %.1f m, %d skid-mark "
         "sections\n",
         stop.seconds, stop.distance, road->numMarks);
-    // Locked tyres slide on the curve's lower asymptote: a longer, still straight stop.
+    // Locked tyres keep the grip of the curve's far end; the stop stays straight.
     EXPECT_GT(stop.distance, 40.0f);
     EXPECT_LT(stop.distance, 80.0f);
     EXPECT_LT(std::abs(stop.headingChange), 2.0f);
