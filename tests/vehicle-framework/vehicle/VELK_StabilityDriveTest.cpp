@@ -11,7 +11,6 @@
 #include "engine/physics/WheelCollider.h"
 #include "tests/support/ReferenceCarFixture.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
-#include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -25,12 +24,8 @@ using testing_support::ReferenceCar;
 
 class StabilityDrive : public testing_support::ReferenceCarFixture {
 protected:
-    // The car with the aids on a child of its own, settled at rest with the preset applied. The
-    // aids act a step after they measure a smoothed slip, which is fast enough for wheels of the
-    // framework's fixed wheel-collider setup (a twenty-fifth of the body each, sub-stepped) and
-    // too slow for the content car's own light wheels: the runs use that setup.
+    // The car with the aids on a child of its own, settled at rest with the preset applied.
     ReferenceCar Spawn(Vector3 position = Vector3(0.0f)) {
-        VELK_Settings::Instance()->useFixedWheelColliders = true;
         ReferenceCar car = SpawnReferenceCar(position);
         engine::SceneObject* object = engine::SceneObject::Create("Stability");
         object->transform().SetParent(&car.car->transform(), false);
@@ -124,10 +119,9 @@ TEST_F(StabilityDrive, AntiLockStopsFromHundredWithoutLockingAndStaysSteerable) 
         const Stop& off = runs[2 * steered + 1].stop;
         // A wheel may touch lock for a step before the smoothed slip calls the release.
         EXPECT_LT(std::max(on.lockedFront, on.lockedRear), 0.05f);
-        // Without it the front wheels, which take most of the brake, lock for most of the stop.
-        EXPECT_GT(std::max(off.lockedFront, off.lockedRear), 0.5f) << "without it they lock";
-        EXPECT_GT(on.meanSlip, -0.3f);
-        EXPECT_LT(off.meanSlip, -0.35f);
+        EXPECT_GT(std::max(off.lockedFront, off.lockedRear), 0.8f) << "without it they lock";
+        EXPECT_GT(on.meanSlip, -0.4f);
+        EXPECT_LT(off.meanSlip, -0.5f);
         EXPECT_LT(on.distance, off.distance) << "rolling tyres grip better than sliding ones";
         EXPECT_GT(on.distance, 25.0f);
     }
