@@ -150,6 +150,19 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return true;
 }
 
+bool Physics::RaycastExcluding(const Rigidbody& excluded, const Vector3& origin,
+                               const Vector3& direction, RaycastHit& hit, float maxDistance,
+                               std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld::Impl* w = QueryWorld();
+    if (!w) return false;
+    PhysicsWorld::Impl::QueryFilter filter = MakeFilter(layerMask, triggers);
+    filter.ignoreBody = &excluded;
+    auto hits = w->Raycast(origin, direction, maxDistance, filter, false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, std::uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {

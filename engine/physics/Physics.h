@@ -47,6 +47,10 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, passing over every collider of one body (a wheel's own car).
+    static bool RaycastExcluding(const Rigidbody& excluded, const Vector3& origin,
+                                 const Vector3& direction, RaycastHit& hit, float maxDistance,
+                                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
     // Sorted by distance; one hit per collider.
     static std::vector<RaycastHit> RaycastAll(
         const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,

@@ -140,8 +140,10 @@ bool PhysicsWorld::Impl::QueryMayHit(const btCollisionObject* o, const QueryFilt
     switch (o->getUserIndex()) {
         case kColliderObject:
             return QueryAccepts(static_cast<const Collider*>(o->getUserPointer()), filter);
-        case kBodyObject:
-            return !static_cast<const Rigidbody*>(o->getUserPointer())->solids_.empty();
+        case kBodyObject: {
+            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            return body != filter.ignoreBody && !body->solids_.empty();
+        }
         default:
             return false;
     }

@@ -60,6 +60,8 @@ struct PhysicsWorld::Impl {
     struct QueryFilter {
         std::uint32_t layerMask = 0xFFFFFFFFu;
         bool triggers = true;
+        // Left out before any shape test (a wheel's own car).
+        const Rigidbody* ignoreBody = nullptr;
     };
     // The nearest hit, or every collider's nearest hit when all is set, sorted by distance.
     std::vector<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,

@@ -60,18 +60,8 @@ std::uint32_t CastMask(int layer) {
 // The nearest hit that is not one of the body's own colliders.
 bool CastGround(const Vector3& origin, const Vector3& direction, float length, std::uint32_t mask,
                 const Rigidbody& own, RaycastHit& hit) {
-    if (!Physics::Raycast(origin, direction, hit, length, mask, QueryTriggerInteraction::Ignore)) {
-        return false;
-    }
-    if (hit.rigidbody != &own) return true;
-    for (const RaycastHit& h :
-         Physics::RaycastAll(origin, direction, length, mask, QueryTriggerInteraction::Ignore)) {
-        if (h.rigidbody != &own) {
-            hit = h;
-            return true;
-        }
-    }
-    return false;
+    return Physics::RaycastExcluding(own, origin, direction, hit, length, mask,
+                                     QueryTriggerInteraction::Ignore);
 }
 
 }  // namespace
