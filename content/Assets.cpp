@@ -34,10 +34,12 @@ using Behavior = VELK_Settings::BehaviorType;
 std::vector<Behavior> BehaviorPresets() {
     Behavior simulation;
     simulation.behaviorName = "Simulation";
+    simulation.differentialType = VELK_DifferentialType::Limited;
 
     // Quicker shifts and firmer aids, a touch more grip.
     Behavior racing;
     racing.behaviorName = "Racing";
+    racing.differentialType = VELK_DifferentialType::Limited;
     racing.angularDragHelper = true;
     racing.steeringHelperStrengthMinimum = 0.25f;
     racing.tractionHelperStrengthMinimum = 0.25f;
@@ -53,6 +55,7 @@ std::vector<Behavior> BehaviorPresets() {
     // Forgiving: strong helpers, fast steering, a car that stays planted.
     Behavior arcade;
     arcade.behaviorName = "Arcade";
+    arcade.differentialType = VELK_DifferentialType::Limited;
     arcade.angularDragHelper = true;
     arcade.counterSteeringMinimum = 0.75f;
     arcade.steeringSpeedMinimum = 0.75f;
@@ -69,6 +72,8 @@ std::vector<Behavior> BehaviorPresets() {
     // Loose rear, aids that would fight a slide switched off.
     Behavior drift;
     drift.behaviorName = "Drift";
+    // Both driven wheels turn together, so the tail comes round under power.
+    drift.differentialType = VELK_DifferentialType::FullLocked;
     drift.ESP = false;
     drift.TCS = false;
     drift.tractionHelper = false;

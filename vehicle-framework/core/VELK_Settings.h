@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "vehicle-framework/vehicle/VELK_DifferentialType.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -57,6 +58,7 @@ public:
         float gearShiftingThreshold = 0.8f;
         float gearShiftingDelayMinimum = 0.15f;
         float gearShiftingDelayMaximum = 0.5f;
+        VELK_DifferentialType differentialType = VELK_DifferentialType::Open;
 
         float forwardExtremumSlip_F = 0.4f;
         float forwardExtremumValue_F = 1.0f;

@@ -66,6 +66,16 @@ engine::Routine VELK_CarController::ApplyBehavior() {
                           behavior->angularDragHelperMaximum);
     }
 
+    if (VELK_Input* input = Inputs()) {
+        input->steeringCurve = behavior->steeringCurve;
+        input->steeringLimiter = behavior->limitSteering;
+        input->counterSteering = behavior->counterSteering;
+        input->counterSteerFactor =
+            engine::Clamp(input->counterSteerFactor, behavior->counterSteeringMinimum,
+                          behavior->counterSteeringMaximum);
+        input->ResetInputs();
+    }
+
     VELK_Axles* axles = AxleManager();
     if (axles && axles->Axles().size() >= 2) {
         for (const engine::Ref<VELK_Axle>& listed : axles->Axles()) {
@@ -80,6 +90,16 @@ engine::Routine VELK_CarController::ApplyBehavior() {
             }
         }
     }
+
+    if (VELK_Gearbox* gearbox = Gearbox()) {
+        gearbox->shiftThreshold = behavior->gearShiftingThreshold;
+        gearbox->shiftingTime =
+            engine::Clamp(gearbox->shiftingTime, behavior->gearShiftingDelayMinimum,
+                          behavior->gearShiftingDelayMaximum);
+    }
+
+    if (VELK_Differential* differential = Differential())
+        differential->differentialType = behavior->differentialType;
 }
 
 void VELK_CarController::ApplyBehaviorFrictions(VELK_WheelCollider& wheel,

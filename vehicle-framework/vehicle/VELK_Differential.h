@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_Output.h"
+#include "vehicle-framework/vehicle/VELK_DifferentialType.h"
 
 class VELK_Axle;
 
@@ -12,7 +13,7 @@ class VELK_Axle;
 // A vehicle has one per driven axle.
 class VELK_Differential : public VELK_Component {
 public:
-    enum class DifferentialType { Open = 0, Limited = 1, FullLocked = 2, Direct = 3 };
+    using DifferentialType = VELK_DifferentialType;
 
     // What the split takes from each wheel's half, and the slip it was worked out from.
     struct SlipRatios {

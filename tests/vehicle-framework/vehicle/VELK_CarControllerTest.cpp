@@ -15,6 +15,8 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 
 namespace {
@@ -159,6 +161,26 @@ TEST_F(CarController, PresetIsAppliedOnePhysicsStepAfterEnabling) {
     EXPECT_FLOAT_EQ(body->angularDrag, settings->behaviorTypes[2].angularDrag);
 }
 
+TEST_F(CarController, PresetTunesTheInputPartGearboxAndDifferential) {
+    auto settings = VELK_Settings::Instance();
+    VELK::SetBehavior(3);
+    const VELK_Settings::BehaviorType& preset = settings->behaviorTypes[3];
+    VELK_CarController* car = MakeVehicle("Car", [](SceneObject& root) {
+        Child(root, "Inputs")->AddComponent<VELK_Input>()->counterSteerFactor = 5.0f;
+        Child(root, "Gearbox")->AddComponent<VELK_Gearbox>()->shiftingTime = 0.01f;
+        Child(root, "Differential")->AddComponent<VELK_Differential>();
+    });
+    Tick(2, kFrame);
+    const VELK_Input* input = car->Inputs();
+    EXPECT_EQ(input->steeringCurve, preset.steeringCurve) << "the preset's own curve, shared";
+    EXPECT_EQ(input->steeringLimiter, preset.limitSteering);
+    EXPECT_EQ(input->counterSteering, preset.counterSteering);
+    EXPECT_FLOAT_EQ(input->counterSteerFactor, preset.counterSteeringMaximum) << "clamped";
+    EXPECT_FLOAT_EQ(car->Gearbox()->shiftThreshold, preset.gearShiftingThreshold);
+    EXPECT_FLOAT_EQ(car->Gearbox()->shiftingTime, preset.gearShiftingDelayMinimum) << "clamped";
+    EXPECT_EQ(car->Differential()->differentialType, preset.differentialType);
+}
+
 TEST_F(CarController, PresetLeavesVehiclesAloneThatOptOutOrWhenOff) {
     auto settings = VELK_Settings::Instance();
     VELK_CarController* optedOut = MakeVehicle("Own", [](SceneObject& root) {
@@ -216,6 +238,7 @@ TEST_F(CarController, PlayerInputsComeFromTheInputPartWhileControlled) {
     VELK_CarController* car = MakeVehicle(
         "Car", [](SceneObject& root) { Child(root, "Inputs")->AddComponent<VELK_Input>(); });
     VELK_Input* input = car->Inputs();
+    Tick(2);  // the preset resets the part's inputs at the first physics step
     input->OverrideInputs(
         std::make_shared<VELK_Inputs>(0.7f, 0.2f, -0.4f, 0.1f, 0.3f, 0.5f, engine::Vector2(0.0f)));
     Tick(2);

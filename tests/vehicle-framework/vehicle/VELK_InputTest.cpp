@@ -29,6 +29,9 @@ protected:
     void SetUp() override {
         VehicleFixture::SetUp();
         settings = VELK_Settings::Instance();
+        // The part is measured on its own: the behavior preset replaces its curve and resets its
+        // inputs a step after enabling, and has tests of its own with the controller.
+        settings->overrideBehavior = false;
         keys = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddSource(keys);
         car = MakeVehicle("Car", [this](SceneObject& root) {
