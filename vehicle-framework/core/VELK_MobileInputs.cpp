@@ -1,4 +1,5 @@
 #include "vehicle-framework/core/VELK_MobileInputs.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 #include <algorithm>
 
@@ -68,10 +69,10 @@ void VELK_MobileInputs::UpdateNitrousButton() {
     if (player) Show(nos, HasNitrous(*player));
 }
 
-// A vehicle uses nitrous through a nitrous part on its add-on holder. The holder carries no such
-// part until the nitrous part type exists, so no vehicle has nitrous for now.
-bool VELK_MobileInputs::HasNitrous(VELK_CarController&) {
-    return false;
+// A vehicle uses nitrous through a nitrous part on its add-on holder.
+bool VELK_MobileInputs::HasNitrous(VELK_CarController& vehicle) {
+    VELK_OtherAddons* addons = vehicle.OtherAddonsManager();
+    return addons && addons->Nos();
 }
 
 void VELK_MobileInputs::ShowWidgets(VELK_Settings::MobileController mode) {

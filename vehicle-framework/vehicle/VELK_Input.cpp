@@ -1,4 +1,6 @@
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,12 +173,34 @@ void VELK_Input::AutomaticReverse(VELK_CarController& controller) {
 
 // Read from the wheel parts of the front axle and of every axle. Until vehicles carry wheel parts
 // there is no slip to read, which is also the value for a vehicle without them.
-float VELK_Input::FrontAxleSidewaysSlip() const {
-    return 0.0f;
+// The mean sideways slip of the front axle's wheels; 0 without a front axle.
+float VELK_Input::FrontAxleSidewaysSlip() {
+    VELK_CarController* car = CarController();
+    VELK_Axle* front = car ? car->FrontAxle() : nullptr;
+    if (!front) return 0.0f;
+    float sum = 0.0f;
+    int count = 0;
+    for (const VELK_WheelCollider* wheel :
+         {front->leftWheelCollider.Get(), front->rightWheelCollider.Get()}) {
+        if (!wheel) continue;
+        sum += wheel->wheelSlipAmountSideways;
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
-float VELK_Input::AllWheelsSidewaysSlip() const {
-    return 0.0f;
+// The mean sideways slip over every wheel of the vehicle; 0 without wheels.
+float VELK_Input::AllWheelsSidewaysSlip() {
+    VELK_CarController* car = CarController();
+    if (!car) return 0.0f;
+    float sum = 0.0f;
+    int count = 0;
+    for (const engine::Ref<VELK_WheelCollider>& wheel : car->AllWheelColliders()) {
+        if (!wheel) continue;
+        sum += wheel->wheelSlipAmountSideways;
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
 VELK_CarController* VELK_Input::ControlledVehicle() {

@@ -102,8 +102,8 @@ private:
     VELK_Engine* ControlledEngine();
     VELK_Gearbox* ControlledGearbox();
     // Mean sideways slip of the front axle's two wheels, and of all wheels; 0 without them.
-    float FrontAxleSidewaysSlip() const;
-    float AllWheelsSidewaysSlip() const;
+    float FrontAxleSidewaysSlip();
+    float AllWheelsSidewaysSlip();
 
     // The vehicle when a button may act on it (controlled, not driven from outside); none
     // otherwise.

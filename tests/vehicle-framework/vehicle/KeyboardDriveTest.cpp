@@ -34,7 +34,7 @@ protected:
         ReferenceCar car = SpawnReferenceCar();
         engine::SceneObject* part = engine::SceneObject::Create("Inputs");
         part->transform().SetParent(&car.car->transform(), false);
-        part->AddComponent<VELK_Input>();
+        inputPart = part->AddComponent<VELK_Input>();
         car.gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
         StepFor(0.5f);
         return car;
@@ -49,6 +49,7 @@ protected:
     }
 
     std::shared_ptr<engine::ScriptedInput> keys;
+    VELK_Input* inputPart = nullptr;
 };
 
 TEST_F(KeyboardDrive, ScriptedKeysDriveTheReferenceCarToItsWheels) {
@@ -90,6 +91,8 @@ TEST_F(KeyboardDrive, ScriptedKeysDriveTheReferenceCarToItsWheels) {
     const float heading = car.Heading();
     keys->Press(KeyCode::D);
     StepFor(1.5f);
+    // The front tyres slide sideways in the turn: the part counter-steers from their slip.
+    EXPECT_NE(inputPart->steerInputCounter, 0.0f);
     keys->Release(KeyCode::D);
     const float turned = car.Heading() - heading;
     std::printf("[ keyboard ] 1.5 s on D: heading change %.1f deg\n", turned);
