@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareBulletWorld.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
 #include "engine/core/Log.h"
@@ -106,36 +107,14 @@ struct FrameworkScene {
     void Step() { rt->Tick(kDt); }
 };
 
-struct BulletScene {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+struct BulletScene : BareBulletWorld {
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
-    btRigidBody* AddBody(btCollisionShape* shape, const btVector3& position, float mass) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
-        states.push_back(std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion::getIdentity(), position)));
-        btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
-    }
-
     BulletScene() {
-        world.setGravity(btVector3(0, -9.81f, 0));
         for (int i = 0; i < kSegments; ++i) {
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(kRoadWidth / 2, 0.5f, kSegmentLength / 2)));
-            AddBody(shapes.back().get(),
-                    btVector3(0, -0.5f, static_cast<float>(i) * kSegmentLength), 0.0f);
+            AddBox(btVector3(kRoadWidth / 2, 0.5f, kSegmentLength / 2),
+                   btVector3(0, -0.5f, static_cast<float>(i) * kSegmentLength), 0.0f);
         }
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         // The reference car's body and cabin boxes, about its centre of mass.
@@ -176,7 +155,6 @@ struct BulletScene {
     }
     ~BulletScene() {
         for (auto& v : vehicles) world.removeAction(v.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
     }
 
     void Step() {

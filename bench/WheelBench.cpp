@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareBulletWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -135,34 +136,12 @@ struct OurScene {
 };
 
 // Bullet's own raycast vehicle in a bare world with the same scene.
-struct BulletScene {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+struct BulletScene : BareBulletWorld {
     std::vector<btRigidBody*> traffic;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
 
-    btRigidBody* AddBox(const btVector3& half, const btVector3& position, float mass) {
-        shapes.push_back(std::make_unique<btBoxShape>(half));
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) shapes.back()->calculateLocalInertia(mass, inertia);
-        states.push_back(std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion::getIdentity(), position)));
-        btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(),
-                                                      shapes.back().get(), inertia);
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
-    }
-
     BulletScene() {
-        world.setGravity(btVector3(0, -9.81f, 0));
         for (int i = 0; i < kSegments; ++i) {
             AddBox(btVector3(kRoadWidth / 2, 0.5f, kSegmentLength / 2),
                    btVector3(0, -0.5f, static_cast<float>(i) * kSegmentLength), 0.0f);
@@ -191,10 +170,7 @@ struct BulletScene {
                               btVector3(-1, 0, 0), kTravel, kRadius, tuning, i < 2);
         }
     }
-    ~BulletScene() {
-        world.removeAction(vehicle.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-    }
+    ~BulletScene() { world.removeAction(vehicle.get()); }
 
     void Step() {
         for (btRigidBody* b : traffic) {
