@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Types.h"
 #include "vehicle-framework/core/VELK_Settings.h"
-#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/core/VELK_TransmissionType.h"
 
 class VELK_CarController;
 
@@ -33,7 +33,7 @@ public:
     // Automatic when state is set, else manual; nothing for a vehicle without a gearbox.
     static void SetAutomaticGear(VELK_CarController* vehicle, bool state);
     static void SetAutomaticGear(VELK_CarController* vehicle,
-                                 VELK_Gearbox::TransmissionType transmissionType);
+                                 VELK_TransmissionType transmissionType);
 
     static void SetMobileController(VELK_Settings::MobileController mobileController);
     static void SetBehavior(int behaviorIndex);

@@ -113,3 +113,11 @@ void VELK_Engine::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     outputEvent.Remap(map);
 }
+
+void VELK_Engine::RegisterPart(VELK_CarController& carController) {
+    carController._engine = this;
+}
+
+void VELK_Engine::ResetPart() {
+    Reload();
+}

@@ -316,3 +316,11 @@ void VELK_Input::Inform(const std::string& text) {
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     if (settings && settings->useInputDebugger) VELK_Events::Event_OnVELKUIInformer(text);
 }
+
+void VELK_Input::RegisterPart(VELK_CarController& carController) {
+    carController._inputs = this;
+}
+
+void VELK_Input::ResetPart() {
+    ResetInputs();
+}
