@@ -11,7 +11,7 @@ VELK_CarController* VELK::SpawnObrel(const std::shared_ptr<engine::Template>& ve
                                      const engine::Vector3& position,
                                      const engine::Quaternion& rotation,
                                      bool registerAsPlayerVehicle, bool isControllable,
-                                     bool /*isEngineRunning*/) {
+                                     bool isEngineRunning) {
     if (!vehiclePrefab) return nullptr;
     engine::SceneObject* spawned = engine::Instantiate(*vehiclePrefab, position, rotation);
     if (!spawned) return nullptr;
@@ -21,6 +21,8 @@ VELK_CarController* VELK::SpawnObrel(const std::shared_ptr<engine::Template>& ve
     if (!vehicle) return nullptr;
     VELK_VehicleAccess::SetCanControl(*vehicle, isControllable);
     if (registerAsPlayerVehicle) VELK_SceneManager::Instance()->RegisterPlayer(vehicle);
+    // Always applied: false stops an engine the template had running.
+    VELK_VehicleAccess::SetEngine(*vehicle, isEngineRunning);
     return vehicle;
 }
 
@@ -34,6 +36,12 @@ void VELK::RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllabl
     VELK_SceneManager::Instance()->RegisterPlayer(vehicle, isControllable);
 }
 
+void VELK::RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllable,
+                                 bool engineState) {
+    if (!vehicle) return;
+    VELK_SceneManager::Instance()->RegisterPlayer(vehicle, isControllable, engineState);
+}
+
 void VELK::DeRegisterPlayerVehicle() {
     VELK_SceneManager::Instance()->DeRegisterPlayer();
 }
@@ -44,6 +52,10 @@ void VELK::SetControl(VELK_CarController* vehicle, bool isControllable) {
 
 void VELK::SetExternalControl(VELK_CarController* vehicle, bool isExternal) {
     if (vehicle) VELK_VehicleAccess::SetCanControl(*vehicle, isExternal);
+}
+
+void VELK::SetEngine(VELK_CarController* vehicle, bool engineState) {
+    if (vehicle) VELK_VehicleAccess::SetEngine(*vehicle, engineState);
 }
 
 void VELK::SetAutomaticGear(VELK_CarController* vehicle, bool state) {

@@ -81,6 +81,13 @@ void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool i
     VELK_VehicleAccess::SetCanControl(*playerVehicle, isControllable);
 }
 
+void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable,
+                                       bool engineState) {
+    if (!playerVehicle) return;
+    RegisterPlayer(playerVehicle, isControllable);
+    VELK_VehicleAccess::SetEngine(*playerVehicle, engineState);
+}
+
 void VELK_SceneManager::DeRegisterPlayer() {
     if (VELK_CarController* player = activePlayerVehicle.Get())
         VELK_VehicleAccess::SetCanControl(*player, false);

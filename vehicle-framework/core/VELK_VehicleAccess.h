@@ -27,6 +27,8 @@ public:
     static void Remap(const engine::ReferenceMap& map, engine::Ref<VELK_CarController>& vehicle);
 
     static void SetCanControl(VELK_CarController& vehicle, bool state);
+    // The controller's engine switch: running or stopped at once.
+    static void SetEngine(VELK_CarController& vehicle, bool running);
     // Nothing for a vehicle without a gearbox.
     static void SetTransmission(VELK_CarController& vehicle, VELK_TransmissionType type);
     // With resetVelocity the body stops and every wheel collider's motor torque goes to 0; then

@@ -252,7 +252,7 @@ void VELK_Input::StartEngine() {
     if (!enginePart) return;
     if (enginePart->engineRunning) {
         Inform("Killing Engine");
-        enginePart->engineRunning = false;
+        enginePart->StopEngine();
     } else {
         Inform("Starting Engine");
         enginePart->StartEngine();
@@ -262,7 +262,7 @@ void VELK_Input::StartEngine() {
 void VELK_Input::StopEngine() {
     VELK_Engine* enginePart = ControlledEngine();
     if (!enginePart) return;
-    enginePart->engineRunning = false;
+    enginePart->StopEngine();
     Inform("Stopped Engine");
 }
 

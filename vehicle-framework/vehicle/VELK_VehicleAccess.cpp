@@ -30,6 +30,10 @@ void VELK_VehicleAccess::SetCanControl(VELK_CarController& vehicle, bool state) 
     vehicle.canControl = state;
 }
 
+void VELK_VehicleAccess::SetEngine(VELK_CarController& vehicle, bool running) {
+    vehicle.SetEngine(running);
+}
+
 void VELK_VehicleAccess::SetTransmission(VELK_CarController& vehicle, VELK_TransmissionType type) {
     if (VELK_Gearbox* gearbox = vehicle.Gearbox()) gearbox->transmissionType = type;
 }
