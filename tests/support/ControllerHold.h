@@ -16,8 +16,9 @@ class ControllerHold : public engine::Component {
 public:
     static constexpr int ExecutionOrder = -5;
 
-    template <class T, class V>
-    void Set(T VELK_CarController::*field, V value) {
+    // `field` may be declared in one of the controller's bases.
+    template <class T, class Owner, class V>
+    void Set(T Owner::*field, V value) {
         holds_.push_back([field, value](VELK_CarController& car) { car.*field = T(value); });
         Apply();
     }

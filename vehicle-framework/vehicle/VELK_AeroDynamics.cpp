@@ -31,7 +31,7 @@ void VELK_AeroDynamics::SetCOM(engine::Transform* marker) {
 }
 
 void VELK_AeroDynamics::Reload() {
-    autoResetTimer = 0.0f;
+    static_cast<VELK_AeroDynamicsRunState&>(*this) = {};
 }
 
 void VELK_AeroDynamics::ApplyCenterOfMass() {

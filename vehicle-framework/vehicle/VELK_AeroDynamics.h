@@ -8,10 +8,16 @@ namespace engine {
 class Rigidbody;
 }
 
+// What the aerodynamics part's Reload puts back, declared once with the values it rests at.
+struct VELK_AeroDynamicsRunState {
+    // Lying-over time so far; short episodes add up until a reset or a reload.
+    float autoResetTimer = 0.0f;
+};
+
 // Puts the body's centre of mass at the "COM" marker, presses the vehicle down and holds it back
 // with its speed, adds rolling resistance off the throttle, and turns the vehicle upright after
 // it has lain on its side at low speed for a while. Acts only on the vehicle's body.
-class VELK_AeroDynamics : public VELK_Component {
+class VELK_AeroDynamics : public VELK_Component, public VELK_AeroDynamicsRunState {
 public:
     // Newtons per km/h.
     float downForce = 10.0f;
@@ -22,8 +28,6 @@ public:
     bool autoReset = true;
     // Seconds of lying over before the reset.
     float autoResetTime = 3.0f;
-    // Lying-over time so far; short episodes add up until a reset or a reload.
-    float autoResetTimer = 0.0f;
 
     // The centre-of-mass marker: the direct child "COM", created at (0, -0.3, 0) when there is
     // none; looked up again once the one in use is destroyed.

@@ -20,16 +20,7 @@ void VELK_Axle::ReceiveOutput(float left, float right) {
 }
 
 void VELK_Axle::Reload() {
-    throttleInput = 0.0f;
-    brakeInput = 0.0f;
-    steerInput = 0.0f;
-    handbrakeInput = 0.0f;
-    steerAngle = 0.0f;
-    tractionHelpedSidewaysStiffness = 1.0f;
-    producedMotorTorqueNM_Left = 0.0f;
-    producedMotorTorqueNM_Right = 0.0f;
-    producedBrakeTorqueNM = 0.0f;
-    producedHandbrakeTorqueNM = 0.0f;
+    static_cast<VELK_AxleRunState&>(*this) = {};
 }
 
 VELK_Axle::WheelCommands VELK_Axle::WheelCommandsForStep() {

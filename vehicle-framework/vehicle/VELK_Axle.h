@@ -8,12 +8,26 @@
 
 class VELK_WheelCollider;
 
+// What the axle's Reload puts back, declared once with the values it rests at.
+struct VELK_AxleRunState {
+    float throttleInput = 0.0f;
+    float brakeInput = 0.0f;
+    float steerInput = 0.0f;
+    float handbrakeInput = 0.0f;
+    float steerAngle = 0.0f;
+    float tractionHelpedSidewaysStiffness = 1.0f;
+    float producedMotorTorqueNM_Left = 0.0f;
+    float producedMotorTorqueNM_Right = 0.0f;
+    float producedBrakeTorqueNM = 0.0f;
+    float producedHandbrakeTorqueNM = 0.0f;
+};
+
 // One axle with its left and right wheel part. Each frame it copies the player's inputs and
 // whether a wheel touches the ground; each physics step it turns its steer angle towards the
 // steering at a limited rate, works out its brake and handbrake torque, pushes its two wheels
 // apart or together through its anti-roll bar and hands its wheels what its roles (powered,
 // steered, braked, handbraked) give them; motor torque reaches it from a differential.
-class VELK_Axle : public VELK_Component {
+class VELK_Axle : public VELK_Component, public VELK_AxleRunState {
 public:
     // What each wheel part is handed in a physics step; a value is present only when the axle's
     // role hands it over. Brake and handbrake torques are each wheel's half.
@@ -39,22 +53,12 @@ public:
     float steerMultiplier = 1.0f;
     float brakeMultiplier = 1.0f;
     float handbrakeMultiplier = 1.0f;
-    float throttleInput = 0.0f;
-    float brakeInput = 0.0f;
-    float steerInput = 0.0f;
-    float handbrakeInput = 0.0f;
-    float steerAngle = 0.0f;
     // Steering rate factor: 150 degrees per second per unit.
     float steerSpeed = 1.0f;
     bool isGrounded = false;
     // Brake torque of the whole axle at full brake.
     float maxBrakeTorque = 3500.0f;
     float maxSteerAngle = 40.0f;
-    float tractionHelpedSidewaysStiffness = 1.0f;
-    float producedMotorTorqueNM_Left = 0.0f;
-    float producedMotorTorqueNM_Right = 0.0f;
-    float producedBrakeTorqueNM = 0.0f;
-    float producedHandbrakeTorqueNM = 0.0f;
 
     // Called by the connected differential.
     void ReceiveOutput(float left, float right);

@@ -4,24 +4,11 @@
 #include "engine/core/Routine.h"
 #include "vehicle-framework/vehicle/VELK_MainComponent.h"
 
-// A vehicle's main controller and the one place its shared state lives: the control flags, the
-// player's filtered inputs (_P), the inputs the vehicle applies (_V) and the powertrain state
-// mirrored once per frame. Only the controller writes these, except canControl (the static
-// control functions) and externalControl (the AI driver). It applies no force itself.
-class VELK_CarController : public VELK_MainComponent {
-public:
-    // Before every other script of the vehicle, so parts read this frame's mirrored state.
-    static constexpr int ExecutionOrder = -10;
-    // Adding a controller gives its object a body when it has none.
-    using RequireComponent = engine::Rigidbody;
-
-    bool canControl = true;
-    bool externalControl = false;
-    bool ineffectiveBehavior = false;
-
+// The controller's mirrored state, inputs and light flags that enabling puts back to rest
+// (ResetVehicle), declared once with the values it rests at; gearInput_V alone rests at 0, not
+// at its starting 1.
+struct VELK_CarControllerRunState {
     float engineRPM = 0.0f;
-    float minEngineRPM = 800.0f;
-    float maxEngineRPM = 8000.0f;
     int currentGear = 0;
     float currentGearRatio = 1.0f;
     float lastGearRatio = 1.0f;
@@ -63,6 +50,25 @@ public:
     bool indicatorsLeftLights = false;
     bool indicatorsRightLights = false;
     bool indicatorsAllLights = false;
+};
+
+// A vehicle's main controller and the one place its shared state lives: the control flags, the
+// player's filtered inputs (_P), the inputs the vehicle applies (_V) and the powertrain state
+// mirrored once per frame. Only the controller writes these, except canControl (the static
+// control functions) and externalControl (the AI driver). It applies no force itself.
+class VELK_CarController : public VELK_MainComponent, public VELK_CarControllerRunState {
+public:
+    // Before every other script of the vehicle, so parts read this frame's mirrored state.
+    static constexpr int ExecutionOrder = -10;
+    // Adding a controller gives its object a body when it has none.
+    using RequireComponent = engine::Rigidbody;
+
+    bool canControl = true;
+    bool externalControl = false;
+    bool ineffectiveBehavior = false;
+
+    float minEngineRPM = 800.0f;
+    float maxEngineRPM = 8000.0f;
 
     float absoluteSpeed() const;
     float physicalSpeed() const { return speed; }

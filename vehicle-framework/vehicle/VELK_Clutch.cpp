@@ -21,9 +21,7 @@ void VELK_Clutch::OverrideInput(float targetInput) {
 }
 
 void VELK_Clutch::Reload() {
-    clutchInput = 1.0f;
-    clutchInputRaw = 1.0f;
-    producedTorqueAsNM = 0.0f;
+    static_cast<VELK_ClutchRunState&>(*this) = {};
 }
 
 void VELK_Clutch::OnFrame() {

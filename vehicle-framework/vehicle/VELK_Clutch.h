@@ -5,16 +5,21 @@
 #include "vehicle-framework/core/VELK_Event_Output.h"
 #include "vehicle-framework/core/VELK_Output.h"
 
-// Between engine and gearbox. Each frame it opens or closes, by itself from engine speed,
-// throttle and road speed or from the player's pedal; each physics step it passes the engine's
-// torque on, less the open share.
-class VELK_Clutch : public VELK_Component {
-public:
-    // While set the per-frame step is skipped.
-    bool overrideClutch = false;
+// What the clutch's Reload puts back, declared once with the values it rests at.
+struct VELK_ClutchRunState {
     // 1 fully open (no torque passes), 0 fully closed.
     float clutchInput = 1.0f;
     float clutchInputRaw = 1.0f;
+    float producedTorqueAsNM = 0.0f;
+};
+
+// Between engine and gearbox. Each frame it opens or closes, by itself from engine speed,
+// throttle and road speed or from the player's pedal; each physics step it passes the engine's
+// torque on, less the open share.
+class VELK_Clutch : public VELK_Component, public VELK_ClutchRunState {
+public:
+    // While set the per-frame step is skipped.
+    bool overrideClutch = false;
     float clutchInputRaw2 = 1.0f;
     // A quarter of the smoothing time, seconds.
     float clutchInertia = 0.125f;
@@ -23,7 +28,6 @@ public:
     bool forceToNeutralWhileHandbraking = true;
     float engageRPM = 1000.0f;
     float receivedTorqueAsNM = 0.0f;
-    float producedTorqueAsNM = 0.0f;
     VELK_Event_Output outputEvent;
     VELK_Output output;
     float velocity = 0.0f;

@@ -61,14 +61,7 @@ void VELK_Differential::OverrideDifferential(float targetOutputLeft, float targe
 }
 
 void VELK_Differential::Reload() {
-    producedTorqueAsNM = 0.0f;
-    leftWheelRPM = 0.0f;
-    rightWheelRPM = 0.0f;
-    wheelSlipRatio = 0.0f;
-    leftWheelSlipRatio = 0.0f;
-    rightWheelSlipRatio = 0.0f;
-    outputLeft = 0.0f;
-    outputRight = 0.0f;
+    static_cast<VELK_DifferentialRunState&>(*this) = {};
 }
 
 void VELK_Differential::OnPhysicsStep() {

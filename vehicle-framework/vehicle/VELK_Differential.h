@@ -8,10 +8,22 @@
 
 class VELK_Axle;
 
+// What the differential's Reload puts back, declared once with the values it rests at.
+struct VELK_DifferentialRunState {
+    float producedTorqueAsNM = 0.0f;
+    float leftWheelRPM = 0.0f;
+    float rightWheelRPM = 0.0f;
+    float wheelSlipRatio = 0.0f;
+    float leftWheelSlipRatio = 0.0f;
+    float rightWheelSlipRatio = 0.0f;
+    float outputLeft = 0.0f;
+    float outputRight = 0.0f;
+};
+
 // Takes the gearbox's torque, multiplies it by the final drive and splits it between the two
 // wheels of its axle by its type and by how differently they turn: the faster wheel gets less.
 // A vehicle has one per driven axle.
-class VELK_Differential : public VELK_Component {
+class VELK_Differential : public VELK_Component, public VELK_DifferentialRunState {
 public:
     using DifferentialType = VELK_DifferentialType;
 
@@ -29,14 +41,6 @@ public:
     float limitedSlipRatio = 80.0f;
     float finalDriveRatio = 3.73f;
     float receivedTorqueAsNM = 0.0f;
-    float producedTorqueAsNM = 0.0f;
-    float leftWheelRPM = 0.0f;
-    float rightWheelRPM = 0.0f;
-    float wheelSlipRatio = 0.0f;
-    float leftWheelSlipRatio = 0.0f;
-    float rightWheelSlipRatio = 0.0f;
-    float outputLeft = 0.0f;
-    float outputRight = 0.0f;
     engine::Ref<VELK_Axle> connectedAxle;
 
     static void DeclareMethods(engine::MethodTable& table);

@@ -42,14 +42,7 @@ void VELK_Engine::Multiply(float value) {
 }
 
 void VELK_Engine::Reload() {
-    engineStarting = false;
-    cutFuel = false;
-    turboBlowOut = false;
-    producedTorqueAsNM = 0.0f;
-    fuelInput = 0.0f;
-    idleInput = 0.0f;
-    turboChargePsi = 0.0f;
-    turboChargePsi_Old = 0.0f;
+    static_cast<VELK_EngineRunState&>(*this) = {};
     engineRPM = engineRunning ? minEngineRPM : 0.0f;
     wantedEngineRPMRaw = engineRPM;
 }

@@ -8,20 +8,32 @@
 #include "vehicle-framework/core/VELK_Event_Output.h"
 #include "vehicle-framework/core/VELK_Output.h"
 
+// What the engine's Reload puts back, declared once with the values it rests at; the speeds
+// then rest at the idle speed when the engine runs.
+struct VELK_EngineRunState {
+    bool engineStarting = false;
+    float engineRPM = 0.0f;
+    float wantedEngineRPMRaw = 0.0f;
+    bool cutFuel = false;
+    float turboChargePsi = 0.0f;
+    float turboChargePsi_Old = 0.0f;
+    bool turboBlowOut = false;
+    float fuelInput = 0.0f;
+    float idleInput = 0.0f;
+    float producedTorqueAsNM = 0.0f;
+};
+
 // The vehicle's engine. Each frame it sets its fuel from the player's throttle and its idle
 // control; each physics step it moves its speed towards what fuel, clutch, gear and the driven
 // wheels ask for, limits it, spools the turbo and hands the torque of its curve to the next
 // drivetrain stage through outputEvent.
-class VELK_Engine : public VELK_Component {
+class VELK_Engine : public VELK_Component, public VELK_EngineRunState {
 public:
     // While set the speed is written from outside: the fuel and speed steps are skipped.
     bool overrideEngineRPM = false;
     bool engineRunning = true;
-    bool engineStarting = false;
-    float engineRPM = 0.0f;
     float minEngineRPM = 750.0f;
     float maxEngineRPM = 7000.0f;
-    float wantedEngineRPMRaw = 0.0f;
     float engineVelocity = 0.0f;
     // Torque factor by engine speed.
     std::shared_ptr<engine::AnimationCurve> NMCurve = std::make_shared<engine::AnimationCurve>(
@@ -29,23 +41,16 @@ public:
     bool autoCreateNMCurve = true;
     float maxTorqueAtRPM = 4500.0f;
     bool engineRevLimiter = true;
-    bool cutFuel = false;
     bool turboCharged = false;
-    float turboChargePsi = 0.0f;
-    float turboChargePsi_Old = 0.0f;
     float maxTurboChargePsi = 12.0f;
     float turboChargerCoEfficient = 1.75f;
-    bool turboBlowOut = false;
     // Torque factor for the next physics step only.
     float multiplier = 1.0f;
     // Share of the maximum speed lost per second.
     float engineFriction = 0.2f;
     // Smoothing time of the engine speed, seconds.
     float engineInertia = 0.15f;
-    float fuelInput = 0.0f;
-    float idleInput = 0.0f;
     float maximumTorqueAsNM = 300.0f;
-    float producedTorqueAsNM = 0.0f;
     VELK_Event_Output outputEvent;
     VELK_Output output;
 

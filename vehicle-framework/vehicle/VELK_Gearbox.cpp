@@ -131,15 +131,7 @@ void VELK_Gearbox::ReceiveOutput(const VELK_Output& received) {
 }
 
 void VELK_Gearbox::Reload() {
-    shiftingNow = false;
-    lastTimeShifted = 0.0f;
-    producedTorqueAsNM = 0.0f;
-    currentGear = 0;
-    gearInput = 0.0f;
-    reverseGearEngaged = false;
-    neutralGearEngaged = false;
-    parkGearEngaged = false;
-    driveGearEngaged = false;
+    static_cast<VELK_GearboxRunState&>(*this) = {};
 }
 
 void VELK_Gearbox::StartShift(int target) {

@@ -10,11 +10,26 @@
 #include "vehicle-framework/core/VELK_SemiAutomaticDNRPGear.h"
 #include "vehicle-framework/core/VELK_TransmissionType.h"
 
+// What the gearbox's Reload puts back, declared once with the values it rests at.
+struct VELK_GearboxRunState {
+    int currentGear = 0;
+    // 0 in neutral or park, else 1.
+    float gearInput = 0.0f;
+    bool reverseGearEngaged = false;
+    bool neutralGearEngaged = false;
+    bool parkGearEngaged = false;
+    bool driveGearEngaged = false;
+    bool shiftingNow = false;
+    // Remaining lockout after a shift, seconds.
+    float lastTimeShifted = 0.0f;
+    float producedTorqueAsNM = 0.0f;
+};
+
 // The gear ratios and the current gear. Shifts on request or by itself; a shift sits in neutral
 // for shiftingTime seconds before the target gear engages. Passes the clutch's torque on times
 // the current ratio, split evenly between the bound differentials. Reverse is first gear's ratio
 // with the sign turned.
-class VELK_Gearbox : public VELK_Component {
+class VELK_Gearbox : public VELK_Component, public VELK_GearboxRunState {
 public:
     using TransmissionType = VELK_TransmissionType;
     using SemiAutomaticDNRPGear = VELK_SemiAutomaticDNRPGear;
@@ -23,21 +38,11 @@ public:
     bool overrideGear = false;
     std::vector<float> gearRatios{4.35f, 2.5f, 1.66f, 1.23f, 1.0f, 0.85f};
     std::vector<float> gearRPMs;
-    int currentGear = 0;
-    // 0 in neutral or park, else 1.
-    float gearInput = 0.0f;
-    bool reverseGearEngaged = false;
-    bool neutralGearEngaged = false;
-    bool parkGearEngaged = false;
-    bool driveGearEngaged = false;
     // Up-shift road speed of each gear, km/h; rebuilt on each use.
     std::vector<float> targetSpeeds;
     float shiftingTime = 0.2f;
-    bool shiftingNow = false;
     // Keep the lockout after a shift; when off it is cleared every step.
     bool dontShiftTimer = true;
-    // Remaining lockout after a shift, seconds.
-    float lastTimeShifted = 0.0f;
     bool automaticTransmission = true;
     TransmissionType transmissionType = TransmissionType::Automatic;
     SemiAutomaticDNRPGear automaticGearSelector = SemiAutomaticDNRPGear::D;
@@ -45,7 +50,6 @@ public:
     float shiftUpRPM = 5500.0f;
     float shiftDownRPM = 2750.0f;
     float receivedTorqueAsNM = 0.0f;
-    float producedTorqueAsNM = 0.0f;
     VELK_Event_Output outputEvent;
     VELK_Output output;
 

@@ -61,14 +61,7 @@ VELK_InputManager* VELK_Input::VELKInputManager() {
 }
 
 void VELK_Input::ResetInputs() {
-    inputs = std::make_shared<VELK_Inputs>();
-    steerInputCounter = 0.0f;
-    throttleInput = 0.0f;
-    steerInput = 0.0f;
-    brakeInput = 0.0f;
-    handbrakeInput = 0.0f;
-    clutchInput = 0.0f;
-    nosInput = 0.0f;
+    static_cast<VELK_InputRunState&>(*this) = {};
 }
 
 float VELK_Input::CounterSteer(float steer, float counter) {

@@ -12,30 +12,36 @@
 #include "vehicle-framework/core/VELK_Inputs.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
-// The vehicle's input part. Each frame it takes the input manager's shared snapshot (or one
-// given from outside: the AI driver, a replay), clamps it into its filtered inputs and runs the
-// filter chain: automatic reverse, throttle cut while shifting, throttle/brake swap in reverse,
-// counter-steering, the steering limiter and the steering curve over speed. The controller
-// copies the filtered values as the player's inputs. It also handles the input manager's
-// button events for the vehicle's parts.
 class VELK_Engine;
 class VELK_Stability;
 
-class VELK_Input : public VELK_Component {
-public:
-    engine::Ref<VELK_InputManager> _VELKInputManager;
-    // The snapshot is given from outside; the input manager's is not taken.
-    bool overridePlayerInputs = false;
-    // The filter chain is skipped.
-    bool overrideExternalInputs = false;
+// What the input part's ResetInputs puts back (a fresh snapshot among them), declared once with
+// the values it rests at.
+struct VELK_InputRunState {
     std::shared_ptr<VELK_Inputs> inputs = std::make_shared<VELK_Inputs>();
-
     float throttleInput = 0.0f;
     float steerInput = 0.0f;
     float brakeInput = 0.0f;
     float handbrakeInput = 0.0f;
     float clutchInput = 0.0f;
     float nosInput = 0.0f;
+    // The counter-steering of the last frame.
+    float steerInputCounter = 0.0f;
+};
+
+// The vehicle's input part. Each frame it takes the input manager's shared snapshot (or one
+// given from outside: the AI driver, a replay), clamps it into its filtered inputs and runs the
+// filter chain: automatic reverse, throttle cut while shifting, throttle/brake swap in reverse,
+// counter-steering, the steering limiter and the steering curve over speed. The controller
+// copies the filtered values as the player's inputs. It also handles the input manager's
+// button events for the vehicle's parts.
+class VELK_Input : public VELK_Component, public VELK_InputRunState {
+public:
+    engine::Ref<VELK_InputManager> _VELKInputManager;
+    // The snapshot is given from outside; the input manager's is not taken.
+    bool overridePlayerInputs = false;
+    // The filter chain is skipped.
+    bool overrideExternalInputs = false;
 
     // Steering factor over speed in km/h. A preset shares its own curve here.
     std::shared_ptr<engine::AnimationCurve> steeringCurve =
@@ -44,8 +50,6 @@ public:
     bool steeringLimiter = true;
     bool counterSteering = true;
     float counterSteerFactor = 0.5f;
-    // The counter-steering of the last frame.
-    float steerInputCounter = 0.0f;
     bool autoReverse = true;
     bool inverseThrottleBrakeOnReverse = true;
     bool cutThrottleWhenShifting = true;

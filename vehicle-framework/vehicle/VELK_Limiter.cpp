@@ -9,7 +9,7 @@
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 void VELK_Limiter::Reload() {
-    limitingNow = false;
+    static_cast<VELK_LimiterRunState&>(*this) = {};
 }
 
 void VELK_Limiter::OnFrame() {

@@ -4,8 +4,13 @@
 
 #include "vehicle-framework/core/VELK_Component.h"
 
+// What the limiter's Reload puts back, declared once with the values it rests at.
+struct VELK_LimiterRunState {
+    bool limitingNow = false;
+};
+
 // Cuts the engine's fuel while the vehicle is faster than the limit of its current gear.
-class VELK_Limiter : public VELK_Component {
+class VELK_Limiter : public VELK_Component, public VELK_LimiterRunState {
 public:
     // Before the engine, after the controller: the engine's fuel step of the same frame sees the
     // cut, and the speed read is this frame's.
@@ -13,7 +18,6 @@ public:
 
     // km/h per gear, first gear first; a gear without an entry is not limited.
     std::vector<float> limitSpeedAtGear;
-    bool limitingNow = false;
 
     void Reload();
 

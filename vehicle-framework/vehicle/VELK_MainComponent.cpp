@@ -253,47 +253,9 @@ void VELK_MainComponent::GetAllComponents() {
 void VELK_MainComponent::ResetVehicle() {
     VELK_CarController* c = CarController();
     if (!c) return;
-    c->engineRPM = 0.0f;
-    c->currentGear = 0;
-    c->currentGearRatio = 1.0f;
-    c->lastGearRatio = 1.0f;
-    c->differentialRatio = 1.0f;
-    c->speed = 0.0f;
-    c->wheelRPM2Speed = 0.0f;
-    c->tractionWheelRPM2EngineRPM = 0.0f;
-    c->targetWheelSpeedForCurrentGear = 0.0f;
-    c->maximumSpeed = 0.0f;
-    c->producedEngineTorque = 0.0f;
-    c->producedGearboxTorque = 0.0f;
-    c->producedDifferentialTorque = 0.0f;
-    c->direction = 1;
-    c->engineStarting = false;
-    c->engineRunning = false;
-    c->shiftingNow = false;
-    c->reversingNow = false;
-    c->steerAngle = 0.0f;
-
-    c->fuelInput_V = 0.0f;
-    c->throttleInput_V = 0.0f;
-    c->brakeInput_V = 0.0f;
-    c->steerInput_V = 0.0f;
-    c->handbrakeInput_V = 0.0f;
-    c->clutchInput_V = 0.0f;
+    static_cast<VELK_CarControllerRunState&>(*c) = {};
+    // The one value that rests elsewhere than it starts.
     c->gearInput_V = 0.0f;
-    c->nosInput_V = 0.0f;
-
-    c->throttleInput_P = 0.0f;
-    c->brakeInput_P = 0.0f;
-    c->steerInput_P = 0.0f;
-    c->handbrakeInput_P = 0.0f;
-    c->clutchInput_P = 0.0f;
-    c->nosInput_P = 0.0f;
-
-    c->lowBeamLights = false;
-    c->highBeamLights = false;
-    c->indicatorsLeftLights = false;
-    c->indicatorsRightLights = false;
-    c->indicatorsAllLights = false;
 }
 
 void VELK_MainComponent::OnCreate() {

@@ -10,7 +10,7 @@
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 void VELK_Nos::Reload() {
-    nosInUse = false;
+    static_cast<VELK_NosRunState&>(*this) = {};
 }
 
 void VELK_Nos::OnFrame() {

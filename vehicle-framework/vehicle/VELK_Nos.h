@@ -2,15 +2,19 @@
 
 #include "vehicle-framework/core/VELK_Component.h"
 
+// What the nitrous part's Reload puts back, declared once with the values it rests at.
+struct VELK_NosRunState {
+    bool nosInUse = false;
+};
+
 // Nitrous: while the driver holds it with the throttle down and the engine running, the engine's
 // torque is multiplied, draining a reserve that refills once the nitrous has rested a while.
-class VELK_Nos : public VELK_Component {
+class VELK_Nos : public VELK_Component, public VELK_NosRunState {
 public:
     // Before the engine, after the controller: it reads this frame's mirrored inputs, and its
     // physics step sets the engine's factor ahead of the engine's own step.
     static constexpr int ExecutionOrder = -5;
 
-    bool nosInUse = false;
     // Engine torque factor while boosting.
     float torqueMultiplier = 1.5f;
     // Reserve left, 0..1.

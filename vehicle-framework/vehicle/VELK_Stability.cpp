@@ -36,11 +36,7 @@ void AddBrake(const engine::Ref<VELK_WheelCollider>& wheel, float torque) {
 }  // namespace
 
 void VELK_Stability::Reload() {
-    ABSEngaged = false;
-    ESPEngaged = false;
-    TCSEngaged = false;
-    angle = 0.0f;
-    angularVelo = 0.0f;
+    static_cast<VELK_StabilityRunState&>(*this) = {};
 }
 
 void VELK_Stability::TakeAxles(VELK_CarController& car) {

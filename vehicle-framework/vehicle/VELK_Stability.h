@@ -13,12 +13,23 @@ namespace engine {
 class Rigidbody;
 }
 
+// What the driver aids' Reload puts back, declared once with the values it rests at.
+struct VELK_StabilityRunState {
+    // Whether each aid acted in the last physics step.
+    bool ABSEngaged = false;
+    bool ESPEngaged = false;
+    bool TCSEngaged = false;
+    // Last slide angle the traction helper measured (radians) and the yaw rate it read (rad/s).
+    float angle = 0.0f;
+    float angularVelo = 0.0f;
+};
+
 // The driver aids. Each physics step they read the wheels' smoothed slips and act through the
 // wheels' per-step requests (extra brake, traction cut, brake cut) or on the body directly:
 // stability control, traction control, anti-lock brakes, the steering, traction and angular-drag
 // helpers, the drift-angle limiter and, when the preset asks for it, drift assistance. The
 // preset switches the aids and clamps the helper strengths; the input part toggles them.
-class VELK_Stability : public VELK_Component {
+class VELK_Stability : public VELK_Component, public VELK_StabilityRunState {
 public:
     // Taken when the part starts: axles added later join the lists but not front or rear.
     engine::Ref<VELK_Axles> AxleManager;
@@ -38,10 +49,6 @@ public:
     float ABSIntensity = 1.0f;
     float ESPIntensity = 0.5f;
     float TCSIntensity = 1.0f;
-    // Whether each aid acted in the last physics step.
-    bool ABSEngaged = false;
-    bool ESPEngaged = false;
-    bool TCSEngaged = false;
 
     bool steeringHelper = true;
     bool tractionHelper = true;
@@ -53,10 +60,6 @@ public:
     float steerHelperStrength = 0.1f;
     float tractionHelperStrength = 0.1f;
     float angularDragHelperStrength = 0.1f;
-
-    // Last slide angle the traction helper measured (radians) and the yaw rate it read (rad/s).
-    float angle = 0.0f;
-    float angularVelo = 0.0f;
 
     void Reload();
 

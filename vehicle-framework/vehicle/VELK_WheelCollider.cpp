@@ -124,19 +124,7 @@ void VELK_WheelCollider::Inflate() {
 }
 
 void VELK_WheelCollider::Reload() {
-    wheelRotation = 0.0f;
-    oldForce = 0.0f;
-    motorTorque = 0.0f;
-    brakeTorque = 0.0f;
-    handbrakeInput = 0.0f;
-    totalSlip = 0.0f;
-    wheelSlipAmountForward = 0.0f;
-    wheelSlipAmountSideways = 0.0f;
-    bumpForce = 0.0f;
-    skidVolume = 0.0f;
-    cutTractionTCS = 0.0f;
-    cutBrakeABS = 0.0f;
-    lastSkidmark = -1;
+    static_cast<VELK_WheelColliderRunState&>(*this) = {};
 }
 
 void VELK_WheelCollider::AlignWheel() {

@@ -13,6 +13,30 @@
 
 class VELK_Axle;
 
+// What the wheel part's Reload puts back, declared once with the values it rests at.
+struct VELK_WheelColliderRunState {
+    // Accumulated during the current physics step.
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float handbrakeInput = 0.0f;
+    // Spin of the model, degrees.
+    float wheelRotation = 0.0f;
+    // Smoothed mean of the absolute forward and sideways slips.
+    float totalSlip = 0.0f;
+    float wheelSlipAmountSideways = 0.0f;
+    float wheelSlipAmountForward = 0.0f;
+    // Change of the suspension load since the previous step.
+    float bumpForce = 0.0f;
+    float oldForce = 0.0f;
+    // This wheel's previous section in its ground's mark mesh; -1 when the chain is broken.
+    int lastSkidmark = -1;
+    // The skid sound's volume last used.
+    float skidVolume = 0.0f;
+    // Asked for by the driving aids for the next step.
+    float cutTractionTCS = 0.0f;
+    float cutBrakeABS = 0.0f;
+};
+
 // The vehicle part on an engine wheel collider's object, and the only way torque, braking,
 // steering and tyre grip reach it. During a physics step the axle and the driving aids add torque
 // and cuts; the wheel's own step applies and clears them, finds the ground under it, sets the
@@ -22,7 +46,7 @@ class VELK_Axle;
 // It owns the collider's friction: its own curves are written back every step with the ground's
 // stiffness, so a curve written straight into the collider after the wheel started lasts one
 // step; change grip through SetFrictionCurvesForward / SetFrictionCurvesSideways.
-class VELK_WheelCollider : public VELK_Component {
+class VELK_WheelCollider : public VELK_Component, public VELK_WheelColliderRunState {
 public:
     engine::Ref<engine::WheelCollider> _wheelCollider;
     // The axle that owns this wheel; written by it at the start of each of its physics steps.
@@ -33,30 +57,15 @@ public:
     bool isSkidding = false;
     // Into the ground-material table.
     int groundIndex = 0;
-    // Accumulated during the current physics step.
-    float motorTorque = 0.0f;
-    float brakeTorque = 0.0f;
-    float handbrakeInput = 0.0f;
     // The visible wheel; at start it is replaced by a pivot object that carries it.
     engine::Ref<engine::Transform> wheelModel;
     // Skid-mark width, metres.
     float width = 0.25f;
-    // Spin of the model, degrees.
-    float wheelRotation = 0.0f;
     float camber = 0.0f;
     float caster = 0.0f;
     // Sideways offset of the model, metres.
     float offset = 0.0f;
-    // Smoothed mean of the absolute forward and sideways slips.
-    float totalSlip = 0.0f;
-    float wheelSlipAmountSideways = 0.0f;
-    float wheelSlipAmountForward = 0.0f;
-    // Change of the suspension load since the previous step.
-    float bumpForce = 0.0f;
-    float oldForce = 0.0f;
     bool drawSkid = true;
-    // This wheel's previous section in its ground's mark mesh; -1 when the chain is broken.
-    int lastSkidmark = -1;
     // What the skid-mark manager keeps of this wheel's chain.
     VELK_SkidmarksManager::Chain skidmarkChain;
     engine::WheelFrictionCurve forwardFrictionCurve;
@@ -65,12 +74,8 @@ public:
     engine::WheelFrictionCurve forwardFrictionCurve_Def;
     engine::WheelFrictionCurve sidewaysFrictionCurve_Def;
     engine::Ref<engine::AudioSource> skidAudioSource;
-    // The ground's sound and volume last used.
+    // The ground's sound last used.
     std::shared_ptr<engine::AudioClip> skidClip;
-    float skidVolume = 0.0f;
-    // Asked for by the driving aids for the next step.
-    float cutTractionTCS = 0.0f;
-    float cutBrakeABS = 0.0f;
     bool deflated = false;
     float deflatedRadiusMultiplier = 0.8f;
     float deflatedStiffnessMultiplier = 0.5f;

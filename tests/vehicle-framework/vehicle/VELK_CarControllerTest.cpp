@@ -63,6 +63,7 @@ TEST_F(CarController, EnablingPutsTheRunTimeStateBackToRestButKeepsTheFlags) {
     car->engineRunning = true;
     car->throttleInput_P = 1;
     car->brakeInput_V = 1;
+    car->gearInput_V = 1;
     car->indicatorsAllLights = true;
     car->minEngineRPM = 900;
     car->canControl = false;
@@ -79,6 +80,7 @@ TEST_F(CarController, EnablingPutsTheRunTimeStateBackToRestButKeepsTheFlags) {
     EXPECT_FALSE(car->engineRunning);
     EXPECT_EQ(car->throttleInput_P, 0.0f);
     EXPECT_EQ(car->brakeInput_V, 0.0f);
+    EXPECT_EQ(car->gearInput_V, 0.0f) << "rests at 0, though it starts at 1";
     EXPECT_FALSE(car->indicatorsAllLights);
     EXPECT_EQ(car->minEngineRPM, 900.0f);
     EXPECT_FALSE(car->canControl);
