@@ -170,9 +170,10 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + Sign(target - current) * maxDelta;
 }
 
-// Written out rather than std::clamp, which has undefined behaviour when min > max.
+// Written out rather than std::clamp, which has undefined behaviour when min > max. NaN gives
+// the lower bound, so one bad value cannot pass through a clamp.
 float Clamp(float value, float min, float max) {
-    if (value < min) return min;
+    if (!(value >= min)) return min;
     if (value > max) return max;
     return value;
 }

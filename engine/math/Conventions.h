@@ -49,6 +49,7 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
 
 // Scalars.
 float MoveTowards(float current, float target, float maxDelta);
+// NaN gives the lower bound.
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
 float Clamp01(float value);

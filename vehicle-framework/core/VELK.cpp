@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
 
@@ -13,7 +14,9 @@ VELK_CarController* VELK::SpawnObrel(const std::shared_ptr<engine::Template>& ve
                                      bool registerAsPlayerVehicle, bool isControllable,
                                      bool isEngineRunning) {
     if (!vehiclePrefab) return nullptr;
-    engine::SceneObject* spawned = engine::Instantiate(*vehiclePrefab, position, rotation);
+    engine::SceneObject* spawned =
+        engine::Instantiate(*vehiclePrefab, VELK_FiniteGuard::Position(position, "SpawnObrel"),
+                            VELK_FiniteGuard::Rotation(rotation, "SpawnObrel"));
     if (!spawned) return nullptr;
     // An inactive template announces itself here, an active one already did while instantiated.
     spawned->SetActive(true);

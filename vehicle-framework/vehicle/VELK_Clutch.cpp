@@ -16,6 +16,7 @@ void VELK_Clutch::ReceiveOutput(const VELK_Output& received) {
 }
 
 void VELK_Clutch::OverrideInput(float targetInput) {
+    targetInput = overrideGuard_.Filter(targetInput, *this, "OverrideInput's targetInput");
     clutchInput = targetInput;
     clutchInputRaw = targetInput;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/MethodTable.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_Event_Output.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/core/VELK_Output.h"
 
 // What the clutch's Reload puts back, declared once with the values it rests at.
@@ -45,4 +46,7 @@ public:
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    VELK_FiniteGuard overrideGuard_;
 };

@@ -51,8 +51,10 @@ void VELK_Differential::ReceiveOutput(const VELK_Output& received) {
 }
 
 void VELK_Differential::OverrideDifferential(float targetOutputLeft, float targetOutputRight) {
-    outputLeft = targetOutputLeft;
-    outputRight = targetOutputRight;
+    outputLeft =
+        overrideGuard_.Filter(targetOutputLeft, *this, "OverrideDifferential's targetOutputLeft");
+    outputRight =
+        overrideGuard_.Filter(targetOutputRight, *this, "OverrideDifferential's targetOutputRight");
     producedTorqueAsNM = outputLeft + outputRight;
     if (VELK_Axle* axle = connectedAxle.Get()) {
         axle->isPower = true;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_DifferentialType.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/core/VELK_Output.h"
 
 class VELK_Axle;
@@ -59,4 +60,7 @@ public:
     void ResetPart() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    VELK_FiniteGuard overrideGuard_;
 };

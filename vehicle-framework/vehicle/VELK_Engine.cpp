@@ -34,7 +34,7 @@ void VELK_Engine::SetRunning(bool running) {
 }
 
 void VELK_Engine::OverrideRPM(float targetRPM) {
-    engineRPM = targetRPM;
+    engineRPM = overrideGuard_.Filter(targetRPM, *this, "OverrideRPM's targetRPM");
 }
 
 void VELK_Engine::Multiply(float value) {

@@ -6,6 +6,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_Event_Output.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/core/VELK_Output.h"
 
 // What the engine's Reload puts back, declared once with the values it rests at; the speeds
@@ -76,4 +77,5 @@ private:
 
     // Bumped by every stop and switch, so a start they overtook does not finish.
     int starterSerial_ = 0;
+    VELK_FiniteGuard overrideGuard_;
 };

@@ -107,7 +107,10 @@ void VELK_Input::OnFrame() {
     }
     if (!inputs) inputs = std::make_shared<VELK_Inputs>();
 
-    const VELK_Inputs& in = *inputs;
+    // A non-finite value from either source reads as 0, with one warning per source.
+    const VELK_Inputs in = overridePlayerInputs
+                               ? overrideGuard_.Filter(*inputs, *this, "the overridden inputs")
+                               : snapshotGuard_.Filter(*inputs, *this, "the player inputs");
     throttleInput = std::clamp(in.throttleInput, 0.0f, 1.0f);
     brakeInput = std::clamp(in.brakeInput, 0.0f, 1.0f);
     handbrakeInput = std::clamp(in.handbrakeInput, 0.0f, 1.0f);
@@ -115,15 +118,14 @@ void VELK_Input::OnFrame() {
     nosInput = std::clamp(in.nosInput, 0.0f, 1.0f);
     steerInput = std::clamp(in.steerInput, -1.0f, 1.0f);
 
-    if (!overrideExternalInputs) FilterInputs(*controller);
+    if (!overrideExternalInputs) FilterInputs(*controller, in);
 }
 
-void VELK_Input::FilterInputs(VELK_CarController& controller) {
+void VELK_Input::FilterInputs(VELK_CarController& controller, const VELK_Inputs& in) {
     const float speed = controller.speed;
-    const VELK_Inputs& in = *inputs;
     VELK_Gearbox* gearbox = controller.Gearbox();
 
-    AutomaticReverse(controller);
+    AutomaticReverse(controller, in);
 
     if (cutThrottleWhenShifting && controller.shiftingNow) throttleInput = 0.0f;
 
@@ -152,12 +154,12 @@ void VELK_Input::FilterInputs(VELK_CarController& controller) {
 
 // With an automatic gearbox, holding the brake at a standstill engages reverse, and letting go
 // of it while barely moving forward or backward goes back to first gear.
-void VELK_Input::AutomaticReverse(VELK_CarController& controller) {
+void VELK_Input::AutomaticReverse(VELK_CarController& controller, const VELK_Inputs& in) {
     VELK_Gearbox* gearbox = controller.Gearbox();
     if (!gearbox || gearbox->transmissionType != TransmissionType::Automatic || !autoReverse)
         return;
     const float speed = controller.speed;
-    if (speed <= 1.0f && inputs->brakeInput >= 0.75f) {
+    if (speed <= 1.0f && in.brakeInput >= 0.75f) {
         if (!controller.reversingNow) gearbox->ShiftReverse();
     } else if (speed >= -1.0f && controller.reversingNow) {
         gearbox->ShiftToGear(0);

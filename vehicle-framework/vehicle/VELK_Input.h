@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "vehicle-framework/core/VELK_Component.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_Inputs.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
@@ -90,8 +91,9 @@ private:
         ButtonHandlers& operator=(const ButtonHandlers&) { return *this; }
     };
 
-    void FilterInputs(VELK_CarController& controller);
-    void AutomaticReverse(VELK_CarController& controller);
+    // `in` is this frame's snapshot with non-finite values made 0.
+    void FilterInputs(VELK_CarController& controller, const VELK_Inputs& in);
+    void AutomaticReverse(VELK_CarController& controller, const VELK_Inputs& in);
 
     // The button handlers: each acts only on a controlled vehicle that has the part it needs.
     void SubscribeButtons();
@@ -118,4 +120,6 @@ private:
     void Inform(const std::string& text);
 
     ButtonHandlers buttonHandlers_;
+    VELK_FiniteGuard snapshotGuard_;
+    VELK_FiniteGuard overrideGuard_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
@@ -50,7 +51,8 @@ void VELK_VehicleAccess::Transport(VELK_CarController& vehicle, const engine::Ve
                 collider->motorTorque = 0.0f;
         }
     }
-    vehicle.transform().SetPositionAndRotation(position, rotation);
+    vehicle.transform().SetPositionAndRotation(VELK_FiniteGuard::Position(position, "Transport"),
+                                               VELK_FiniteGuard::Rotation(rotation, "Transport"));
 }
 
 bool VELK_VehicleAccess::HasNitrous(VELK_CarController& vehicle) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -186,6 +187,23 @@ TEST_F(ControlFunctions, TransportMovesTheGivenOrThePlayerVehicle) {
     VELK::DeRegisterPlayerVehicle();
     VELK::Transport(Vector3(99), turned);
     EXPECT_EQ(car->transform().Position(), Vector3(4, 0, 0)) << "no player vehicle: no move";
+}
+
+TEST_F(ControlFunctions, NonFinitePosesReadAsZeroAndNoRotationWithAWarning) {
+    const float nan = std::nanf("");
+    const engine::Quaternion broken(nan, 0.0f, 1.0f, 0.0f);
+    VELK_CarController* car = VELK::SpawnObrel(CarTemplate(true), Vector3(nan, 1, engine::Infinity),
+                                               broken, false, true, false);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->transform().Position(), Vector3(0, 1, 0));
+    EXPECT_LT(engine::QuaternionAngle(car->transform().Rotation(), engine::IdentityRotation()),
+              0.01f);
+    EXPECT_EQ(log.CountContaining("SpawnObrel: non-finite position (nan, 1, inf)"), 1);
+    EXPECT_EQ(log.CountContaining("SpawnObrel: non-finite rotation"), 1);
+
+    VELK::Transport(car, Vector3(3, -engine::Infinity, 4), broken);
+    EXPECT_EQ(car->transform().Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(log.CountContaining("Transport: non-finite"), 2);
 }
 
 TEST_F(ControlFunctions, SetAutomaticGearSwitchesTheGearboxMode) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Conventions.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_Events.h"
@@ -131,6 +133,51 @@ TEST_F(VehicleInput, ClampsTheSnapshotAndShapesTheSteeringBySpeed) {
     part->steeringCurve = nullptr;
     Tick();
     EXPECT_EQ(part->steerInput, 1.0f);
+}
+
+TEST_F(VehicleInput, NonFiniteInputsReadAsZeroWithOneWarningPerSource) {
+    const float nan = std::nanf("");
+    const float inf = engine::Infinity;
+    struct Case {
+        const char* name;
+        float VELK_Inputs::*field;
+        float bad;
+        float VELK_Input::*filtered;
+    };
+    const Case cases[] = {
+        {"throttle NaN", &VELK_Inputs::throttleInput, nan, &VELK_Input::throttleInput},
+        {"brake infinity", &VELK_Inputs::brakeInput, inf, &VELK_Input::brakeInput},
+        {"steer NaN", &VELK_Inputs::steerInput, nan, &VELK_Input::steerInput},
+        {"steer minus infinity", &VELK_Inputs::steerInput, -inf, &VELK_Input::steerInput},
+        {"handbrake NaN", &VELK_Inputs::handbrakeInput, nan, &VELK_Input::handbrakeInput},
+        {"clutch infinity", &VELK_Inputs::clutchInput, inf, &VELK_Input::clutchInput},
+        {"nitrous NaN", &VELK_Inputs::nosInput, nan, &VELK_Input::nosInput},
+    };
+    DriveAt(60.0f);
+    auto given = Give(0.5f, 0.5f, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *given = VELK_Inputs(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, Vector2(0.0f));
+        (*given).*c.field = c.bad;
+        Tick();
+        EXPECT_EQ(part->*c.filtered, 0.0f);
+        EXPECT_TRUE(std::isfinite(car->throttleInput_P) && std::isfinite(car->steerInput_P));
+        EXPECT_TRUE((*given).*c.field != 0.0f) << "the given snapshot itself is left alone";
+    }
+    EXPECT_EQ(log.CountContaining("non-finite"), 1) << "one warning for the overridden inputs";
+    EXPECT_EQ(log.CountContaining("Inputs (VELK_Input): non-finite throttleInput of the "
+                                  "overridden inputs (nan) is treated as 0."),
+              1);
+
+    // The player's own snapshot is another source with a warning of its own.
+    part->DisableOverrideInputs();
+    car->canControl = false;
+    Tick();
+    part->inputs->steerInput = nan;
+    Tick(3);
+    EXPECT_EQ(part->steerInput, 0.0f);
+    EXPECT_EQ(log.CountContaining("non-finite steerInput of the player inputs"), 1);
+    EXPECT_EQ(log.CountContaining("non-finite"), 2);
 }
 
 TEST_F(VehicleInput, CutsTheThrottleWhileShiftingAndSwapsThePedalsInReverse) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/Conventions.h"
 #include "tests/support/PowertrainFixture.h"
 
 namespace {
@@ -195,6 +196,33 @@ TEST_F(Powertrain_, ZeroSettingsKeepEveryOutputFinite) {
         EXPECT_TRUE(bad == outputs.end())
             << "output " << (bad - outputs.begin()) << " is " << (bad == outputs.end() ? 0 : *bad);
     }
+}
+
+// One frame of NaN throttle must not leave the engine's speed NaN for good, and the parts'
+// overrides read a non-finite value as 0, each part warning once.
+TEST_F(Powertrain_, NonFiniteValuesNeverStayInThePowertrain) {
+    const float nan = std::nanf("");
+    Powertrain pt = MakePowertrain();
+    pt.car->throttleInput_P = nan;
+    Step();
+    pt.car->throttleInput_P = 1.0f;
+    Step(20);
+    EXPECT_TRUE(std::isfinite(pt.engine->engineRPM));
+    EXPECT_TRUE(std::isfinite(pt.engine->producedTorqueAsNM));
+    EXPECT_GT(pt.engine->fuelInput, 0.0f);
+
+    pt.engine->OverrideRPM(nan);
+    EXPECT_EQ(pt.engine->engineRPM, 0.0f);
+    pt.engine->OverrideRPM(-engine::Infinity);
+    EXPECT_EQ(pt.engine->engineRPM, 0.0f);
+    pt.clutch->OverrideInput(nan);
+    EXPECT_EQ(pt.clutch->clutchInput, 0.0f);
+    pt.differential->OverrideDifferential(engine::Infinity, 50.0f);
+    EXPECT_EQ(pt.differential->outputLeft, 0.0f);
+    EXPECT_EQ(pt.differential->producedTorqueAsNM, 50.0f);
+    EXPECT_EQ(log.CountContaining("non-finite"), 3) << "one warning per part";
+    EXPECT_EQ(log.CountContaining(": non-finite OverrideRPM's targetRPM (nan) is treated as 0."),
+              1);
 }
 
 }  // namespace
