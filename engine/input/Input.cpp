@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionRebindingOperation.h"
+#include "engine/math/Conventions.h"
 
 namespace engine {
 
@@ -31,11 +32,6 @@ struct State {
 State& S() {
     static State* state = new State();
     return *state;
-}
-
-float MoveTowards(float from, float to, float maxStep) {
-    if (std::fabs(to - from) <= maxStep) return to;
-    return from + (to > from ? maxStep : -maxStep);
 }
 
 bool AnyHeld(const std::vector<KeyCode>& keys) {

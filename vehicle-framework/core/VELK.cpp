@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "vehicle-framework/core/VELK_FiniteGuard.h"
@@ -73,13 +75,13 @@ void VELK::SetAutomaticGear(VELK_CarController* vehicle, VELK_TransmissionType t
 void VELK::SetMobileController(VELK_Settings::MobileController mobileController) {
     if (std::shared_ptr<VELK_Settings> settings = VELK_Settings::Instance())
         settings->mobileController = mobileController;
-    engine::Log::Info("Mobile Controller has been changed to " +
-                      std::string(VELK_Settings::MobileControllerName(mobileController)));
+    engine::Log::Info(fmt::format("Mobile Controller has been changed to {}",
+                                  VELK_Settings::MobileControllerName(mobileController)));
 }
 
 void VELK::SetBehavior(int behaviorIndex) {
     VELK_SceneManager::SetBehavior(behaviorIndex);
-    engine::Log::Info("Behavior has been changed to " + std::to_string(behaviorIndex));
+    engine::Log::Info(fmt::format("Behavior has been changed to {}", behaviorIndex));
 }
 
 void VELK::Transport(const engine::Vector3& position, const engine::Quaternion& rotation) {

@@ -1,5 +1,7 @@
 #include "vehicle-framework/core/VELK_Component.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
@@ -34,9 +36,10 @@ void VELK_Component::Initialize(VELK_CarController* connectedCarController) {
 
 void VELK_Component::Register(VELK_CarController* carController, VELK_Component* component) {
     if (!carController) {
-        engine::Log::Error("This component named " + (component ? component : this)->ToString() +
-                           " is missing VELK_CarController on parent. Be sure this component is "
-                           "child object of the VELK_CarController!");
+        engine::Log::Error(fmt::format(
+            "This component named {} is missing VELK_CarController on parent. Be sure this "
+            "component is child object of the VELK_CarController!",
+            (component ? component : this)->ToString()));
         SetEnabled(false);
         return;
     }
@@ -46,8 +49,9 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
 
 void VELK_Component::OnCreate() {
     if (!CarController()) {
-        engine::Log::Error("Couldn't found VELK_CarController in parent, this component named " +
-                           name() + " is disabled!");
+        engine::Log::Error(fmt::format(
+            "Couldn't found VELK_CarController in parent, this component named {} is disabled!",
+            name()));
         SetEnabled(false);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -169,8 +171,8 @@ engine::Routine VELK_SceneManager::GetAllTerrains() {
             continue;
         }
         if (!terrain->terrainData) {
-            engine::Log::Error("Terrain data of the " + terrain->name() +
-                               " is missing! Check the terrain data...");
+            engine::Log::Error(fmt::format(
+                "Terrain data of the {} is missing! Check the terrain data...", terrain->name()));
             complete = false;
             co_await engine::NextFrame();
         }
@@ -234,9 +236,10 @@ void VELK_SceneManager::CheckKrelmCamera() {
         data->renderPostProcessing = true;
         return;
     }
-    engine::Log::Error(
-        "'" + engine::TypeName<engine::CameraPipelineData>() +
-        "' component couldn't found on the VELK_Camera! Please select the 'actual camera' of the "
-        "VELK_Camera in your editor, it will add the missing component to the camera. Otherwise "
-        "you can't see the lensflares along with post processing effects.");
+    engine::Log::Error(fmt::format(
+        "'{}' component couldn't found on the VELK_Camera! Please select the 'actual camera' of "
+        "the VELK_Camera in your editor, it will add the missing component to the camera. "
+        "Otherwise "
+        "you can't see the lensflares along with post processing effects.",
+        engine::TypeName<engine::CameraPipelineData>()));
 }

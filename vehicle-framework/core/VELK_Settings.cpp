@@ -1,5 +1,7 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 std::shared_ptr<VELK_Settings> VELK_Settings::Instance() {
@@ -10,10 +12,10 @@ const VELK_Settings::BehaviorType* VELK_Settings::SelectedBehaviorType() const {
     if (!overrideBehavior) return nullptr;
     if (behaviorSelectedIndex < 0 ||
         behaviorSelectedIndex >= static_cast<int>(behaviorTypes.size())) {
-        engine::Log::Warning("Selected behavior index " + std::to_string(behaviorSelectedIndex) +
-                             " is out of the behavior types (" +
-                             std::to_string(behaviorTypes.size()) +
-                             "), no behavior will be applied.");
+        engine::Log::Warning(fmt::format(
+            "Selected behavior index {} is out of the behavior types ({}), no behavior will be "
+            "applied.",
+            behaviorSelectedIndex, behaviorTypes.size()));
         return nullptr;
     }
     return &behaviorTypes[static_cast<std::size_t>(behaviorSelectedIndex)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -59,6 +60,18 @@ public:
     // Brake torque of the whole axle at full brake.
     float maxBrakeTorque = 3500.0f;
     float maxSteerAngle = 40.0f;
+
+    // fn(axle, wheel) for the left and then the right wheel part of each listed axle, in list
+    // order; missing axles and wheel parts are skipped.
+    template <class Fn>
+    static void ForEachWheel(const std::vector<engine::Ref<VELK_Axle>>& axles, Fn&& fn) {
+        for (const engine::Ref<VELK_Axle>& listed : axles) {
+            VELK_Axle* axle = listed.Get();
+            if (!axle) continue;
+            if (VELK_WheelCollider* left = axle->leftWheelCollider.Get()) fn(*axle, *left);
+            if (VELK_WheelCollider* right = axle->rightWheelCollider.Get()) fn(*axle, *right);
+        }
+    }
 
     // Called by the connected differential.
     void ReceiveOutput(float left, float right);

@@ -247,17 +247,12 @@ void VELK_CarController::OnFrame() {
     float wheelRPM = 0.0f;
     float wheelRadius = 0.0f;
     const std::vector<engine::Ref<VELK_Axle>>& powered = PoweredAxles();
-    for (const engine::Ref<VELK_Axle>& listed : powered) {
-        const VELK_Axle* axle = listed.Get();
-        if (!axle) continue;
-        for (VELK_WheelCollider* wheel :
-             {axle->leftWheelCollider.Get(), axle->rightWheelCollider.Get()}) {
-            const engine::WheelCollider* collider = wheel ? wheel->WheelCollider() : nullptr;
-            if (!collider || !collider->enabled()) continue;
-            wheelRPM += std::abs(collider->rpm());
-            wheelRadius += collider->radius;
-        }
-    }
+    VELK_Axle::ForEachWheel(powered, [&](VELK_Axle&, VELK_WheelCollider& wheel) {
+        const engine::WheelCollider* collider = wheel.WheelCollider();
+        if (!collider || !collider->enabled()) return;
+        wheelRPM += std::abs(collider->rpm());
+        wheelRadius += collider->radius;
+    });
     const float wheelCount =
         static_cast<float>(engine::Clamp(2 * static_cast<int>(powered.size()), 1, 40));
     if (wheelRPM > 0.1f) wheelRPM /= wheelCount;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
@@ -78,8 +80,9 @@ void VELK_Gearbox::OverrideGear(int targetGear, bool targetReverseGear) {
 
 void VELK_Gearbox::InitGears(int totalGears) {
     if (totalGears < 1) {
-        engine::Log::Error(ToString() + ": InitGears(" + std::to_string(totalGears) +
-                           ") needs at least one gear; the gear ratios are kept.");
+        engine::Log::Error(
+            fmt::format("{}: InitGears({}) needs at least one gear; the gear ratios are kept.",
+                        ToString(), totalGears));
         return;
     }
     switch (totalGears) {

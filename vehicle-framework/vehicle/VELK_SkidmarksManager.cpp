@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -48,8 +50,9 @@ void VELK_SkidmarksManager::OnCreate() {
     for (std::size_t i = 0; i < count; ++i) {
         const VELK_GroundMaterials::GroundMaterialFrictions& entry = grounds->frictions[i];
         if (!entry.skidmark) {
-            engine::Log::Error("Ground material " + std::to_string(i) +
-                               " has no skidmark template, no skidmarks will be drawn on it.");
+            engine::Log::Error(fmt::format(
+                "Ground material {} has no skidmark template, no skidmarks will be drawn on it.",
+                i));
             continue;
         }
         engine::SceneObject* instance =

@@ -111,39 +111,24 @@ void VELK_Stability::UpdateESP() {
 void VELK_Stability::UpdateTCS(const VELK_CarController& car) {
     TCSEngaged = false;
     if (!AxleManager || poweredAxles.empty()) return;
-    for (const engine::Ref<VELK_Axle>& listed : poweredAxles) {
-        const VELK_Axle* axle = listed.Get();
-        if (!axle) continue;
-        for (const engine::Ref<VELK_WheelCollider>& ref :
-             {axle->leftWheelCollider, axle->rightWheelCollider}) {
-            VELK_WheelCollider* wheel = ref.Get();
-            if (!wheel) continue;
-            const float slip = wheel->wheelSlipAmountForward;
-            const bool spinning = (car.direction == 1 && slip >= engageTCSThreshold) ||
-                                  (car.direction == -1 && slip <= -engageTCSThreshold);
-            if (!spinning) continue;
-            wheel->CutTractionTCS(TCSIntensity);
-            TCSEngaged = true;
-        }
-    }
+    VELK_Axle::ForEachWheel(poweredAxles, [&](VELK_Axle&, VELK_WheelCollider& wheel) {
+        const float slip = wheel.wheelSlipAmountForward;
+        const bool spinning = (car.direction == 1 && slip >= engageTCSThreshold) ||
+                              (car.direction == -1 && slip <= -engageTCSThreshold);
+        if (!spinning) return;
+        wheel.CutTractionTCS(TCSIntensity);
+        TCSEngaged = true;
+    });
 }
 
 void VELK_Stability::UpdateABS() {
     ABSEngaged = false;
     if (!AxleManager || brakedAxles.empty()) return;
-    for (const engine::Ref<VELK_Axle>& listed : brakedAxles) {
-        const VELK_Axle* axle = listed.Get();
-        if (!axle) continue;
-        for (const engine::Ref<VELK_WheelCollider>& ref :
-             {axle->leftWheelCollider, axle->rightWheelCollider}) {
-            VELK_WheelCollider* wheel = ref.Get();
-            if (!wheel) continue;
-            if (std::abs(wheel->wheelSlipAmountForward) * axle->brakeInput < engageABSThreshold)
-                continue;
-            wheel->CutBrakeABS(ABSIntensity);
-            ABSEngaged = true;
-        }
-    }
+    VELK_Axle::ForEachWheel(brakedAxles, [&](VELK_Axle& axle, VELK_WheelCollider& wheel) {
+        if (std::abs(wheel.wheelSlipAmountForward) * axle.brakeInput < engageABSThreshold) return;
+        wheel.CutBrakeABS(ABSIntensity);
+        ABSEngaged = true;
+    });
 }
 
 void VELK_Stability::SteerHelper(VELK_CarController& car, engine::Rigidbody& rigid) {
