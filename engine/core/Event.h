@@ -35,8 +35,8 @@ private:
     std::function<void()> unsubscribe_;
 };
 
-// A multicast list of handlers. Raising walks a snapshot taken when the raise starts: a handler
-// added meanwhile waits for the next raise, and one removed meanwhile is not called again.
+// A multicast list of handlers. Raising calls the snapshot taken when the raise starts: a handler
+// added meanwhile waits for the next raise, and one removed meanwhile is still called in this one.
 template <class... Args>
 class Event {
 public:
@@ -47,37 +47,30 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
+        auto entry = std::make_shared<Entry>(Entry{std::move(handler)});
         state_->entries.push_back(entry);
         std::weak_ptr<State> weakState = state_;
         std::weak_ptr<Entry> weakEntry = entry;
         return Subscription([weakState, weakEntry] {
             auto s = weakState.lock();
             auto e = weakEntry.lock();
-            if (!e) return;
-            e->active = false;
-            if (s) std::erase(s->entries, e);
+            if (s && e) std::erase(s->entries, e);
         });
     }
 
     void Raise(Args... args) const {
         if (state_->entries.empty()) return;
-        auto snapshot = state_->entries;
-        for (auto& e : snapshot) {
-            if (e->active) e->handler(args...);
-        }
+        // The snapshot keeps each handler alive while it runs, removed or not.
+        const auto snapshot = state_->entries;
+        for (const auto& e : snapshot) e->handler(args...);
     }
 
     int HandlerCount() const { return static_cast<int>(state_->entries.size()); }
-    void Clear() {
-        for (auto& e : state_->entries) e->active = false;
-        state_->entries.clear();
-    }
+    void Clear() { state_->entries.clear(); }
 
 private:
     struct Entry {
         Handler handler;
-        bool active;
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;

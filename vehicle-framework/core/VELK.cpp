@@ -5,23 +5,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
-#include "vehicle-framework/vehicle/VELK_CarController.h"
-#include "vehicle-framework/vehicle/VELK_SkidmarksManager.h"
+#include "vehicle-framework/core/VELK_VehicleAccess.h"
 
 VELK_CarController* VELK::SpawnObrel(const std::shared_ptr<engine::Template>& vehiclePrefab,
                                      const engine::Vector3& position,
                                      const engine::Quaternion& rotation,
                                      bool registerAsPlayerVehicle, bool isControllable,
-                                     bool /*isEngineRunning*/) {
+                                     bool isEngineRunning) {
     if (!vehiclePrefab) return nullptr;
     engine::SceneObject* spawned = engine::Instantiate(*vehiclePrefab, position, rotation);
     if (!spawned) return nullptr;
     // An inactive template announces itself here, an active one already did while instantiated.
     spawned->SetActive(true);
-    VELK_CarController* vehicle = spawned->GetComponent<VELK_CarController>();
+    VELK_CarController* vehicle = VELK_VehicleAccess::ControllerOn(*spawned);
     if (!vehicle) return nullptr;
-    vehicle->canControl = isControllable;
+    VELK_VehicleAccess::SetCanControl(*vehicle, isControllable);
     if (registerAsPlayerVehicle) VELK_SceneManager::Instance()->RegisterPlayer(vehicle);
+    // Always applied: false stops an engine the template had running.
+    VELK_VehicleAccess::SetEngine(*vehicle, isEngineRunning);
     return vehicle;
 }
 
@@ -35,27 +36,35 @@ void VELK::RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllabl
     VELK_SceneManager::Instance()->RegisterPlayer(vehicle, isControllable);
 }
 
+void VELK::RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllable,
+                                 bool engineState) {
+    if (!vehicle) return;
+    VELK_SceneManager::Instance()->RegisterPlayer(vehicle, isControllable, engineState);
+}
+
 void VELK::DeRegisterPlayerVehicle() {
     VELK_SceneManager::Instance()->DeRegisterPlayer();
 }
 
 void VELK::SetControl(VELK_CarController* vehicle, bool isControllable) {
-    if (vehicle) vehicle->canControl = isControllable;
+    if (vehicle) VELK_VehicleAccess::SetCanControl(*vehicle, isControllable);
 }
 
 void VELK::SetExternalControl(VELK_CarController* vehicle, bool isExternal) {
-    if (vehicle) vehicle->canControl = isExternal;
+    if (vehicle) VELK_VehicleAccess::SetCanControl(*vehicle, isExternal);
+}
+
+void VELK::SetEngine(VELK_CarController* vehicle, bool engineState) {
+    if (vehicle) VELK_VehicleAccess::SetEngine(*vehicle, engineState);
 }
 
 void VELK::SetAutomaticGear(VELK_CarController* vehicle, bool state) {
-    SetAutomaticGear(vehicle, state ? VELK_Gearbox::TransmissionType::Automatic
-                                    : VELK_Gearbox::TransmissionType::Manual);
+    SetAutomaticGear(vehicle,
+                     state ? VELK_TransmissionType::Automatic : VELK_TransmissionType::Manual);
 }
 
-void VELK::SetAutomaticGear(VELK_CarController* vehicle,
-                            VELK_Gearbox::TransmissionType transmissionType) {
-    if (!vehicle) return;
-    if (VELK_Gearbox* gearbox = vehicle->Gearbox()) gearbox->transmissionType = transmissionType;
+void VELK::SetAutomaticGear(VELK_CarController* vehicle, VELK_TransmissionType transmissionType) {
+    if (vehicle) VELK_VehicleAccess::SetTransmission(*vehicle, transmissionType);
 }
 
 void VELK::SetMobileController(VELK_Settings::MobileController mobileController) {
@@ -87,9 +96,9 @@ void VELK::Transport(VELK_CarController* vehicle, const engine::Vector3& positio
 }
 
 void VELK::CleanSkidmarks() {
-    VELK_SkidmarksManager::Instance()->CleanSkidmarks();
+    VELK_VehicleAccess::CleanSkidmarks();
 }
 
 void VELK::CleanSkidmarks(int index) {
-    VELK_SkidmarksManager::Instance()->CleanSkidmarks(index);
+    VELK_VehicleAccess::CleanSkidmarks(index);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Types.h"
 #include "vehicle-framework/core/VELK_Settings.h"
-#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/core/VELK_TransmissionType.h"
 
 class VELK_CarController;
 
@@ -13,8 +13,9 @@ class VELK_CarController;
 // manager, the settings or the given vehicle; a missing vehicle makes them do nothing.
 class VELK {
 public:
-    // Instantiates the template at the pose and makes it active; none from a missing template or
-    // one whose root has no controller.
+    // Instantiates the template at the pose and makes it active, then starts or kills its engine
+    // at once as isEngineRunning says; none from a missing template or one whose root has no
+    // controller.
     static VELK_CarController* SpawnObrel(const std::shared_ptr<engine::Template>& vehiclePrefab,
                                           const engine::Vector3& position,
                                           const engine::Quaternion& rotation,
@@ -23,17 +24,21 @@ public:
 
     static void RegisterPlayerVehicle(VELK_CarController* vehicle);
     static void RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllable);
+    static void RegisterPlayerVehicle(VELK_CarController* vehicle, bool isControllable,
+                                      bool engineState);
     static void DeRegisterPlayerVehicle();
 
     static void SetControl(VELK_CarController* vehicle, bool isControllable);
     // Writes canControl, the same flag SetControl writes: external scripts drive a vehicle by
     // leaving it controllable and feeding its inputs.
     static void SetExternalControl(VELK_CarController* vehicle, bool isExternal);
+    // Starts the engine at once when engineState is set, else kills it.
+    static void SetEngine(VELK_CarController* vehicle, bool engineState);
 
     // Automatic when state is set, else manual; nothing for a vehicle without a gearbox.
     static void SetAutomaticGear(VELK_CarController* vehicle, bool state);
     static void SetAutomaticGear(VELK_CarController* vehicle,
-                                 VELK_Gearbox::TransmissionType transmissionType);
+                                 VELK_TransmissionType transmissionType);
 
     static void SetMobileController(VELK_Settings::MobileController mobileController);
     static void SetBehavior(int behaviorIndex);

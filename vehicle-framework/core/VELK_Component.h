@@ -14,6 +14,9 @@ class VELK_CarController;
 // its parents (inactive ones included) and registers into the controller's part caches; a part
 // without a controller disables itself. Parts that override the creation, enable or disable hook
 // call this base's hook too.
+//
+// Each part type brings its own row of the registration and of the enable/disable reset by
+// overriding RegisterPart and ResetPart in its own source; the base knows no part type.
 class VELK_Component : public engine::Component, public IVELK_Component {
 public:
     std::shared_ptr<VELK_Settings> _VELKSettings;
@@ -34,14 +37,21 @@ public:
         return engine::Object::LifeToken();
     }
 
-    // Puts the part into the controller's cache of its kind (or the add-on holder's).
+    // Puts the part into the controller's cache of its kind (or the add-on holder's) through the
+    // component's RegisterPart.
     void Register(VELK_CarController* carController, VELK_Component* component);
+
+    // The type's registration row: what it fills in the controller's caches or the add-on
+    // holder's; a part with no place there disables itself. A type derived from another part
+    // type inherits its base's row, and overrides it only when its own row comes first in the
+    // registration order.
+    virtual void RegisterPart(VELK_CarController& /*carController*/) {}
+    // The type's reset row, run when the part is enabled and again when it is disabled: its
+    // run-time state back to rest. Same inheritance rule as RegisterPart.
+    virtual void ResetPart() {}
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
-
-private:
-    void ReloadPart();
 };

@@ -38,10 +38,10 @@ void VELK_InputManager::GearShiftUp() {
 void VELK_InputManager::GearShiftDown() {
     OnGearShiftedDown.Raise();
 }
-void VELK_InputManager::ToggleGear(VELK_Gearbox::TransmissionType transmissionType) {
+void VELK_InputManager::ToggleGear(VELK_TransmissionType transmissionType) {
     OnGearToggle.Raise(transmissionType);
 }
-void VELK_InputManager::AutomaticGear(VELK_Gearbox::SemiAutomaticDNRPGear semiAutomaticDNRPGear) {
+void VELK_InputManager::AutomaticGear(VELK_SemiAutomaticDNRPGear semiAutomaticDNRPGear) {
     OnAutomaticGear.Raise(semiAutomaticDNRPGear);
 }
 void VELK_InputManager::ChangeCamera() {

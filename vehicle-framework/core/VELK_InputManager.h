@@ -8,8 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputActionAsset.h"
 #include "vehicle-framework/core/VELK_Inputs.h"
+#include "vehicle-framework/core/VELK_SemiAutomaticDNRPGear.h"
 #include "vehicle-framework/core/VELK_Singleton.h"
-#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/core/VELK_TransmissionType.h"
 
 // Turns the player's devices into one input snapshot per frame and into button events. One
 // manager serves the whole run: it keeps its object across scene loads, and a second one that a
@@ -19,8 +20,8 @@ class VELK_InputManager : public VELK_Singleton<VELK_InputManager> {
 public:
     using onGearShiftedUp = std::function<void()>;
     using onGearShiftedDown = std::function<void()>;
-    using onGearToggle = std::function<void(VELK_Gearbox::TransmissionType)>;
-    using onAutomaticGear = std::function<void(VELK_Gearbox::SemiAutomaticDNRPGear)>;
+    using onGearToggle = std::function<void(VELK_TransmissionType)>;
+    using onAutomaticGear = std::function<void(VELK_SemiAutomaticDNRPGear)>;
     using onGearShiftedTo = std::function<void(int)>;
     using onChangedCamera = std::function<void()>;
     using onLookBackCamera = std::function<void(bool)>;
@@ -45,8 +46,8 @@ public:
 
     static inline engine::Event<> OnGearShiftedUp;
     static inline engine::Event<> OnGearShiftedDown;
-    static inline engine::Event<VELK_Gearbox::TransmissionType> OnGearToggle;
-    static inline engine::Event<VELK_Gearbox::SemiAutomaticDNRPGear> OnAutomaticGear;
+    static inline engine::Event<VELK_TransmissionType> OnGearToggle;
+    static inline engine::Event<VELK_SemiAutomaticDNRPGear> OnAutomaticGear;
     // The gear index: 0 first gear, -1 reverse.
     static inline engine::Event<int> OnGearShiftedTo;
     static inline engine::Event<> OnChangedCamera;
@@ -82,8 +83,8 @@ public:
     // The buttons: each raises its event and does nothing else. The dashboard calls them too.
     static void GearShiftUp();
     static void GearShiftDown();
-    static void ToggleGear(VELK_Gearbox::TransmissionType transmissionType);
-    static void AutomaticGear(VELK_Gearbox::SemiAutomaticDNRPGear semiAutomaticDNRPGear);
+    static void ToggleGear(VELK_TransmissionType transmissionType);
+    static void AutomaticGear(VELK_SemiAutomaticDNRPGear semiAutomaticDNRPGear);
     static void ChangeCamera();
     static void LookBackCamera(bool state);
     static void HoldOrbitCamera(bool state);

@@ -1,5 +1,4 @@
 #include "vehicle-framework/core/VELK_MobileInputs.h"
-#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 #include <algorithm>
 
@@ -7,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
-#include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/core/VELK_VehicleAccess.h"
 
 namespace {
 
@@ -71,8 +70,7 @@ void VELK_MobileInputs::UpdateNitrousButton() {
 
 // A vehicle uses nitrous through a nitrous part on its add-on holder.
 bool VELK_MobileInputs::HasNitrous(VELK_CarController& vehicle) {
-    VELK_OtherAddons* addons = vehicle.OtherAddonsManager();
-    return addons && addons->Nos();
+    return VELK_VehicleAccess::HasNitrous(vehicle);
 }
 
 void VELK_MobileInputs::ShowWidgets(VELK_Settings::MobileController mode) {

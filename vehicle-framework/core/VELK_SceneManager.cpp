@@ -6,7 +6,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
@@ -15,8 +14,7 @@
 #include "engine/tasks/TaskPool.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_RebindSaveLoad.h"
-#include "vehicle-framework/vehicle/VELK_CarController.h"
-#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
+#include "vehicle-framework/core/VELK_VehicleAccess.h"
 
 void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
     table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
@@ -74,17 +72,25 @@ void VELK_SceneManager::OnDestroy() {
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle) {
     if (!playerVehicle) return;
-    activePlayerVehicle = playerVehicle;
+    activePlayerVehicle = VELK_VehicleAccess::RefTo(playerVehicle);
 }
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable) {
     if (!playerVehicle) return;
-    activePlayerVehicle = playerVehicle;
-    playerVehicle->canControl = isControllable;
+    activePlayerVehicle = VELK_VehicleAccess::RefTo(playerVehicle);
+    VELK_VehicleAccess::SetCanControl(*playerVehicle, isControllable);
+}
+
+void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable,
+                                       bool engineState) {
+    if (!playerVehicle) return;
+    RegisterPlayer(playerVehicle, isControllable);
+    VELK_VehicleAccess::SetEngine(*playerVehicle, engineState);
 }
 
 void VELK_SceneManager::DeRegisterPlayer() {
-    if (activePlayerVehicle) activePlayerVehicle->canControl = false;
+    if (VELK_CarController* player = activePlayerVehicle.Get())
+        VELK_VehicleAccess::SetCanControl(*player, false);
     activePlayerVehicle = nullptr;
 }
 
@@ -108,18 +114,7 @@ void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vec
 
 void VELK_SceneManager::Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                                   const engine::Quaternion& rotation, bool resetVelocity) {
-    if (!vehicle) return;
-    if (resetVelocity) {
-        if (engine::Rigidbody* rigid = vehicle->Rigid()) {
-            rigid->SetVelocity(engine::Vector3(0.0f));
-            rigid->SetAngularVelocity(engine::Vector3(0.0f));
-        }
-        for (const engine::Ref<VELK_WheelCollider>& wheel : vehicle->AllWheelColliders()) {
-            if (engine::WheelCollider* collider = wheel ? wheel->WheelCollider() : nullptr)
-                collider->motorTorque = 0.0f;
-        }
-    }
-    vehicle->transform().SetPositionAndRotation(position, rotation);
+    if (vehicle) VELK_VehicleAccess::Transport(*vehicle, position, rotation, resetVelocity);
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKSpawned(VELK_CarController* vehicle) {
@@ -147,7 +142,7 @@ bool VELK_SceneManager::HasVehicle(const VELK_CarController* vehicle) const {
 }
 
 void VELK_SceneManager::AddVehicle(VELK_CarController* vehicle) {
-    if (!HasVehicle(vehicle)) allVehicles.emplace_back(vehicle);
+    if (!HasVehicle(vehicle)) allVehicles.push_back(VELK_VehicleAccess::RefTo(vehicle));
 }
 
 void VELK_SceneManager::RemoveVehicle(VELK_CarController* vehicle) {

@@ -52,6 +52,8 @@ public:
     // A missing vehicle changes nothing.
     void RegisterPlayer(VELK_CarController* playerVehicle);
     void RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable);
+    // Also switches the engine on or off at once.
+    void RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable, bool engineState);
     void DeRegisterPlayer();
 
     // Selects a behavior preset for every vehicle: turns the override on and tells the vehicles

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "vehicle-framework/vehicle/VELK_DifferentialType.h"
+#include "vehicle-framework/core/VELK_DifferentialType.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"

@@ -89,3 +89,11 @@ void VELK_AeroDynamics::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_COM);
 }
+
+void VELK_AeroDynamics::RegisterPart(VELK_CarController& carController) {
+    carController._aero = this;
+}
+
+void VELK_AeroDynamics::ResetPart() {
+    Reload();
+}

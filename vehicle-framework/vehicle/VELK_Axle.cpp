@@ -1,11 +1,15 @@
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/core/VELK_SafeDivide.h"
+#include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -141,4 +145,20 @@ void VELK_Axle::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(rightWheelModel);
     map.Remap(leftWheelCollider);
     map.Remap(rightWheelCollider);
+}
+
+void VELK_Axle::RegisterPart(VELK_CarController& carController) {
+    // An axle belongs to the holder's list; without a holder it has no place.
+    VELK_Axles* manager = carController.AxleManager();
+    if (!manager) {
+        SetEnabled(false);
+        return;
+    }
+    std::vector<engine::Ref<VELK_Axle>>& listed = manager->Axles();
+    if (std::find(listed.begin(), listed.end(), engine::Ref<VELK_Axle>(this)) == listed.end())
+        listed.emplace_back(this);
+}
+
+void VELK_Axle::ResetPart() {
+    Reload();
 }

@@ -72,6 +72,8 @@ public:
     // The force between the wheels: the left wheel is pushed along its up by −F, the right by +F.
     float AntirollForce(float leftTravel, float rightTravel) const;
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -16,5 +16,6 @@ public:
     std::vector<engine::Ref<VELK_Axle>>& Axles();
     void SetAxles(std::vector<engine::Ref<VELK_Axle>> axles);
 
+    void RegisterPart(VELK_CarController& carController) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 };

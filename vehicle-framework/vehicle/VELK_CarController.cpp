@@ -29,6 +29,18 @@ void VELK_CarController::SetCanControl(bool state) {
     canControl = state;
 }
 
+void VELK_CarController::StartEngine() {
+    SetEngine(true);
+}
+
+void VELK_CarController::KillEngine() {
+    SetEngine(false);
+}
+
+void VELK_CarController::SetEngine(bool state) {
+    if (VELK_Engine* enginePart = Engine()) enginePart->SetRunning(state);
+}
+
 void VELK_CarController::CheckBehavior() {
     if (ineffectiveBehavior) return;
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();

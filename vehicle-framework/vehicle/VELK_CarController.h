@@ -68,6 +68,12 @@ public:
     float physicalSpeed() const { return speed; }
 
     void SetCanControl(bool state);
+    // The engine part runs or stops at once (no starter delay); nothing without one.
+    void StartEngine();
+    void KillEngine();
+    void SetEngine(bool state);
+    // The part property's setter of the same name.
+    using VELK_MainComponent::SetEngine;
     // Schedules the selected behavior preset for the next physics step, unless this vehicle
     // ignores presets or none is in force.
     void CheckBehavior();

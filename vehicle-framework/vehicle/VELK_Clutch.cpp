@@ -65,3 +65,11 @@ void VELK_Clutch::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     outputEvent.Remap(map);
 }
+
+void VELK_Clutch::RegisterPart(VELK_CarController& carController) {
+    carController._clutch = this;
+}
+
+void VELK_Clutch::ResetPart() {
+    Reload();
+}

@@ -36,6 +36,8 @@ public:
     void OverrideInput(float targetInput);
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -5,6 +5,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 void VELK_Differential::DeclareMethods(engine::MethodTable& table) {
@@ -102,4 +103,12 @@ void VELK_Differential::OnPhysicsStep() {
 void VELK_Differential::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(connectedAxle);
+}
+
+void VELK_Differential::RegisterPart(VELK_CarController& carController) {
+    carController._differential = this;
+}
+
+void VELK_Differential::ResetPart() {
+    Reload();
 }

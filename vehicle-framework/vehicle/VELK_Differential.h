@@ -3,8 +3,8 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
+#include "vehicle-framework/core/VELK_DifferentialType.h"
 #include "vehicle-framework/core/VELK_Output.h"
-#include "vehicle-framework/vehicle/VELK_DifferentialType.h"
 
 class VELK_Axle;
 
@@ -51,6 +51,8 @@ public:
     void OverrideDifferential(float targetOutputLeft, float targetOutputRight);
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 };

@@ -14,15 +14,23 @@ void VELK_Engine::StartEngine() {
 }
 
 engine::Routine VELK_Engine::StartEngineProcess() {
+    const int serial = ++starterSerial_;
     engineRunning = false;
     engineStarting = true;
     co_await engine::Seconds(1.0);
+    if (serial != starterSerial_) co_return;
     engineRunning = true;
     engineStarting = false;
 }
 
 void VELK_Engine::StopEngine() {
-    engineRunning = false;
+    SetRunning(false);
+}
+
+void VELK_Engine::SetRunning(bool running) {
+    ++starterSerial_;
+    engineStarting = false;
+    engineRunning = running;
 }
 
 void VELK_Engine::OverrideRPM(float targetRPM) {
@@ -112,4 +120,12 @@ void VELK_Engine::OnPhysicsStep() {
 void VELK_Engine::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     outputEvent.Remap(map);
+}
+
+void VELK_Engine::RegisterPart(VELK_CarController& carController) {
+    carController._engine = this;
+}
+
+void VELK_Engine::ResetPart() {
+    Reload();
 }

@@ -51,15 +51,24 @@ public:
 
     // Cranks for one second, then runs; does nothing while running or already starting.
     void StartEngine();
+    // Stopped at once; a start in progress does not finish.
     void StopEngine();
+    // The controller's switch: running or stopped at once, with no starter delay; a start in
+    // progress does not finish.
+    void SetRunning(bool running);
     void OverrideRPM(float targetRPM);
     void Multiply(float multiplier);
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
     engine::Routine StartEngineProcess();
+
+    // Bumped by every stop and switch, so a start they overtook does not finish.
+    int starterSerial_ = 0;
 };

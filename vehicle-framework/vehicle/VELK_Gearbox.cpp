@@ -262,3 +262,11 @@ void VELK_Gearbox::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     outputEvent.Remap(map);
 }
+
+void VELK_Gearbox::RegisterPart(VELK_CarController& carController) {
+    carController._gearbox = this;
+}
+
+void VELK_Gearbox::ResetPart() {
+    Reload();
+}

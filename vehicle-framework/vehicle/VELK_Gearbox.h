@@ -7,6 +7,8 @@
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_Event_Output.h"
 #include "vehicle-framework/core/VELK_Output.h"
+#include "vehicle-framework/core/VELK_SemiAutomaticDNRPGear.h"
+#include "vehicle-framework/core/VELK_TransmissionType.h"
 
 // The gear ratios and the current gear. Shifts on request or by itself; a shift sits in neutral
 // for shiftingTime seconds before the target gear engages. Passes the clutch's torque on times
@@ -14,9 +16,8 @@
 // with the sign turned.
 class VELK_Gearbox : public VELK_Component {
 public:
-    enum class TransmissionType { Manual = 0, Automatic = 1, Automatic_DNRP = 2 };
-    // The selector position of the D/N/R/P mode.
-    enum class SemiAutomaticDNRPGear { D = 0, N = 1, R = 2, P = 3 };
+    using TransmissionType = VELK_TransmissionType;
+    using SemiAutomaticDNRPGear = VELK_SemiAutomaticDNRPGear;
 
     // While set automatic shifting is skipped (the gear is set from outside).
     bool overrideGear = false;
@@ -70,6 +71,8 @@ public:
     void ReceiveOutput(const VELK_Output& received);
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -252,7 +252,7 @@ void VELK_Input::StartEngine() {
     if (!enginePart) return;
     if (enginePart->engineRunning) {
         Inform("Killing Engine");
-        enginePart->engineRunning = false;
+        enginePart->StopEngine();
     } else {
         Inform("Starting Engine");
         enginePart->StartEngine();
@@ -262,7 +262,7 @@ void VELK_Input::StartEngine() {
 void VELK_Input::StopEngine() {
     VELK_Engine* enginePart = ControlledEngine();
     if (!enginePart) return;
-    enginePart->engineRunning = false;
+    enginePart->StopEngine();
     Inform("Stopped Engine");
 }
 
@@ -315,4 +315,12 @@ void VELK_Input::ToggleAid(bool VELK_Stability::*aid, const char* text) {
 void VELK_Input::Inform(const std::string& text) {
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     if (settings && settings->useInputDebugger) VELK_Events::Event_OnVELKUIInformer(text);
+}
+
+void VELK_Input::RegisterPart(VELK_CarController& carController) {
+    carController._inputs = this;
+}
+
+void VELK_Input::ResetPart() {
+    ResetInputs();
 }

@@ -71,6 +71,8 @@ public:
     // way, and beyond a slip of 1 the steering follows the slide (|slip| − 1 with its sign).
     static float LimitSteering(float steer, float meanSidewaysSlip);
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;

@@ -6,6 +6,7 @@
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 void VELK_Limiter::Reload() {
     limitingNow = false;
@@ -39,4 +40,13 @@ void VELK_Limiter::OnFrame() {
 void VELK_Limiter::OnPhysicsStep() {
     // The engine's step that follows sets the flag from its speed.
     ownCut_ = false;
+}
+
+void VELK_Limiter::RegisterPart(VELK_CarController& carController) {
+    if (VELK_OtherAddons* holder = VELK_OtherAddons::HolderFor(*this, carController))
+        holder->_limiter = this;
+}
+
+void VELK_Limiter::ResetPart() {
+    Reload();
 }

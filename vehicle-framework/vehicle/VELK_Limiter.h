@@ -17,6 +17,8 @@ public:
 
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
 

@@ -7,6 +7,7 @@
 #include "vehicle-framework/core/VELK_SafeDivide.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 void VELK_Nos::Reload() {
     nosInUse = false;
@@ -44,4 +45,13 @@ void VELK_Nos::OnPhysicsStep() {
     VELK_CarController* car = CarController();
     if (VELK_Engine* enginePart = car ? car->Engine() : nullptr)
         enginePart->Multiply(torqueMultiplier);
+}
+
+void VELK_Nos::RegisterPart(VELK_CarController& carController) {
+    if (VELK_OtherAddons* holder = VELK_OtherAddons::HolderFor(*this, carController))
+        holder->_nos = this;
+}
+
+void VELK_Nos::ResetPart() {
+    Reload();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 
@@ -35,4 +36,15 @@ void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
     map.Remap(_limiter);
+}
+
+VELK_OtherAddons* VELK_OtherAddons::HolderFor(VELK_Component& addon,
+                                              VELK_CarController& carController) {
+    VELK_OtherAddons* holder = carController.OtherAddonsManager();
+    if (!holder) addon.SetEnabled(false);
+    return holder;
+}
+
+void VELK_OtherAddons::RegisterPart(VELK_CarController& carController) {
+    carController._otherAddons = this;
 }

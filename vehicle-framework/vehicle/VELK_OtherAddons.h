@@ -20,5 +20,10 @@ public:
     VELK_Limiter* Limiter();
     void SetLimiter(VELK_Limiter* limiter);
 
+    // The holder an add-on registers into. An add-on on a vehicle without one has no place: it
+    // is disabled, with nothing logged.
+    static VELK_OtherAddons* HolderFor(VELK_Component& addon, VELK_CarController& carController);
+
+    void RegisterPart(VELK_CarController& carController) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 };

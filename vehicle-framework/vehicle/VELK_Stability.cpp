@@ -246,3 +246,11 @@ void VELK_Stability::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&poweredAxles, &steeringAxles, &brakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
 }
+
+void VELK_Stability::RegisterPart(VELK_CarController& carController) {
+    carController._stability = this;
+}
+
+void VELK_Stability::ResetPart() {
+    Reload();
+}

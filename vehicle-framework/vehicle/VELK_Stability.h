@@ -60,6 +60,8 @@ public:
 
     void Reload();
 
+    void RegisterPart(VELK_CarController& carController) override;
+    void ResetPart() override;
     void OnStart() override;
     void OnPhysicsStep() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

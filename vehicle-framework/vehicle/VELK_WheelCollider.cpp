@@ -461,3 +461,7 @@ void VELK_WheelCollider::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(wheelModel);
     map.Remap(skidAudioSource);
 }
+
+void VELK_WheelCollider::ResetPart() {
+    Reload();
+}

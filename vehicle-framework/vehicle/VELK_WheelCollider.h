@@ -111,6 +111,7 @@ public:
     // Left of the parent's centre (local x below 0).
     bool IsLeft() const;
 
+    void ResetPart() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

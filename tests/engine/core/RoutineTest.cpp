@@ -224,10 +224,13 @@ TEST_F(Routines, MessagesBindingsAndEvents) {
     });
     second = ev.Subscribe([&](int v) { seen.push_back(v * 10); });
     ev.Raise(1);
-    EXPECT_EQ(seen, (std::vector<int>{1})) << "snapshot: the added waits, the removed is skipped";
-    first.Reset();
+    EXPECT_EQ(seen, (std::vector<int>{1, 10}))
+        << "snapshot: the removed still runs in this raise, the added waits";
     ev.Raise(2);
-    EXPECT_EQ(seen, (std::vector<int>{1})) << "a token's subscription ends with it";
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2})) << "the removed is gone from the next raise";
+    first.Reset();
+    ev.Raise(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2})) << "a token's subscription ends with it";
 }
 
 }  // namespace

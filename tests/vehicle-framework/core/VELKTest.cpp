@@ -10,6 +10,7 @@
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 
 namespace {
@@ -47,6 +48,61 @@ TEST_F(ControlFunctions, SpawnedVehicleBecomesThePlayerThroughItsAnnouncement) {
     }
     EXPECT_EQ(VELK::SpawnObrel(nullptr, Vector3(0), engine::IdentityRotation(), true, true, true),
               nullptr);
+}
+
+TEST_F(ControlFunctions, SpawnAlwaysAppliesTheEngineSwitchAtOnce) {
+    for (bool templateRunning : {true, false}) {
+        for (bool isEngineRunning : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "template running " << templateRunning
+                                            << ", asked running " << isEngineRunning);
+            auto prefab = std::make_shared<engine::Template>(engine::Template{
+                "Car", [templateRunning] {
+                    SceneObject* root = SceneObject::Create("Car");
+                    root->AddComponent<VELK_CarController>();
+                    SceneObject* part = SceneObject::Create("Engine");
+                    part->transform().SetParent(&root->transform(), false);
+                    part->AddComponent<VELK_Engine>()->engineRunning = templateRunning;
+                    return root;
+                }});
+            VELK_CarController* car = VELK::SpawnObrel(
+                prefab, Vector3(0), engine::IdentityRotation(), false, true, isEngineRunning);
+            ASSERT_NE(car, nullptr);
+            ASSERT_NE(car->Engine(), nullptr);
+            EXPECT_EQ(car->Engine()->engineRunning, isEngineRunning);
+            EXPECT_FALSE(car->Engine()->engineStarting);
+        }
+    }
+}
+
+TEST_F(ControlFunctions, EngineSwitchAndRegistrationWithAnEngineState) {
+    VELK_SceneManager* manager = VELK_SceneManager::Instance();
+    manager->registerLastVehicleAsPlayer = false;
+    VELK_Engine* enginePart = nullptr;
+    VELK_CarController* car = MakeVehicle("Car", [&](SceneObject& root) {
+        enginePart = Child(root, "Engine")->AddComponent<VELK_Engine>();
+    });
+    VELK::SetEngine(car, false);
+    EXPECT_FALSE(enginePart->engineRunning);
+    VELK::SetEngine(car, true);
+    EXPECT_TRUE(enginePart->engineRunning);
+    VELK::SetEngine(nullptr, false);
+
+    VELK::RegisterPlayerVehicle(car, false, false);
+    EXPECT_EQ(manager->activePlayerVehicle.Get(), car);
+    EXPECT_FALSE(car->canControl);
+    EXPECT_FALSE(enginePart->engineRunning);
+    VELK::RegisterPlayerVehicle(car, true, true);
+    EXPECT_TRUE(car->canControl);
+    EXPECT_TRUE(enginePart->engineRunning);
+
+    // A vehicle without an engine is still registered.
+    VELK_CarController* bare = MakeVehicle("Bare");
+    manager->RegisterPlayer(bare, false, true);
+    EXPECT_EQ(manager->activePlayerVehicle.Get(), bare);
+    EXPECT_FALSE(bare->canControl);
+    VELK::RegisterPlayerVehicle(nullptr, true, true);
+    EXPECT_EQ(manager->activePlayerVehicle.Get(), bare);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 TEST_F(ControlFunctions, ExplicitRegistrationWorksWithoutTheAnnouncementRule) {

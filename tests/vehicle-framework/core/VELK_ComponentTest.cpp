@@ -4,12 +4,14 @@
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_Component.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Clutch.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 namespace {
@@ -20,6 +22,11 @@ using testing_support::VehicleFixture;
 
 // A part of no registered kind.
 struct Gadget : VELK_Component {};
+
+// Part types derived from registered ones: they take their base type's rows.
+struct TunedEngine : VELK_Engine {};
+struct TunedAxle : VELK_Axle {};
+struct TunedNos : VELK_Nos {};
 
 class PartRegistration : public VehicleFixture {};
 
@@ -71,6 +78,37 @@ TEST_F(PartRegistration, PowertrainPartsDeepBelowTheVehicleFillTheirCaches) {
         });
         EXPECT_EQ(row.cached(*car), part);
     }
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(PartRegistration, DerivedPartTypesTakeTheirBaseTypesRows) {
+    TunedEngine* tunedEngine = nullptr;
+    TunedNos* tunedNos = nullptr;
+    VELK_OtherAddons* holder = nullptr;
+    VELK_CarController* car = MakeVehicle("Car", [&](SceneObject& root) {
+        tunedEngine = Child(*Child(root, "Body"), "Engine")->AddComponent<TunedEngine>();
+        holder = Child(root, "Addons")->AddComponent<VELK_OtherAddons>();
+        tunedNos = Child(*Child(root, "Body"), "Nos")->AddComponent<TunedNos>();
+    });
+    EXPECT_EQ(car->_engine.Get(), tunedEngine);
+    EXPECT_EQ(holder->_nos.Get(), tunedNos);
+
+    // The engine's reset row: a running engine is put back at its idle speed.
+    tunedEngine->engineRPM = 5000.0f;
+    tunedEngine->fuelInput = 1.0f;
+    tunedEngine->SetEnabled(false);
+    EXPECT_EQ(tunedEngine->engineRPM, tunedEngine->minEngineRPM);
+    EXPECT_EQ(tunedEngine->fuelInput, 0.0f);
+
+    // Without their holders, the derived axle and add-on have no place either.
+    TunedAxle* strayAxle = nullptr;
+    TunedNos* strayNos = nullptr;
+    MakeVehicle("Bare", [&](SceneObject& root) {
+        strayAxle = Child(root, "Axle")->AddComponent<TunedAxle>();
+        strayNos = Child(root, "Nos")->AddComponent<TunedNos>();
+    });
+    EXPECT_FALSE(strayAxle->enabled());
+    EXPECT_FALSE(strayNos->enabled());
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 

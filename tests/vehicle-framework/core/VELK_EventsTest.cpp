@@ -71,6 +71,19 @@ TEST_F(Events, EachRaiseOperationReachesItsEvent) {
     EXPECT_TRUE(heard.empty()) << "dropped subscriptions hear nothing";
 }
 
+TEST_F(Events, AHandlerRemovedByAnEarlierOneStillHearsThatRaise) {
+    std::vector<std::string> heard;
+    engine::Subscription later;
+    engine::Subscription earlier = VELK_Events::OnBehaviorChanged.Subscribe([&] {
+        heard.push_back("earlier");
+        later.Reset();
+    });
+    later = VELK_Events::OnBehaviorChanged.Subscribe([&] { heard.push_back("later"); });
+    VELK_Events::Event_OnBehaviorChanged();
+    VELK_Events::Event_OnBehaviorChanged();
+    EXPECT_EQ(heard, (std::vector<std::string>{"earlier", "later", "earlier"}));
+}
+
 // The next stage of a drivetrain, receiving the torque by name.
 struct Stage : engine::Component {
     std::vector<float> received;

@@ -29,10 +29,10 @@ struct ButtonLog {
         using M = VELK_InputManager;
         Plain(M::OnGearShiftedUp, "GearShiftedUp");
         Plain(M::OnGearShiftedDown, "GearShiftedDown");
-        subs.push_back(M::OnGearToggle.Subscribe([this](VELK_Gearbox::TransmissionType t) {
+        subs.push_back(M::OnGearToggle.Subscribe([this](VELK_TransmissionType t) {
             seen.push_back("GearToggle(" + std::to_string(static_cast<int>(t)) + ")");
         }));
-        subs.push_back(M::OnAutomaticGear.Subscribe([this](VELK_Gearbox::SemiAutomaticDNRPGear g) {
+        subs.push_back(M::OnAutomaticGear.Subscribe([this](VELK_SemiAutomaticDNRPGear g) {
             seen.push_back("AutomaticGear(" + std::to_string(static_cast<int>(g)) + ")");
         }));
         subs.push_back(M::OnGearShiftedTo.Subscribe(

@@ -16,6 +16,7 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 
@@ -83,6 +84,45 @@ TEST_F(CarController, EnablingPutsTheRunTimeStateBackToRestButKeepsTheFlags) {
     EXPECT_FALSE(car->canControl);
     EXPECT_TRUE(car->externalControl);
     EXPECT_TRUE(car->ineffectiveBehavior);
+}
+
+TEST_F(CarController, EngineSwitchesActAtOnceAndOvertakeAStartInProgress) {
+    VELK_Engine* enginePart = nullptr;
+    VELK_CarController* car = MakeVehicle("Car", [&](SceneObject& root) {
+        enginePart = Child(root, "Engine")->AddComponent<VELK_Engine>();
+    });
+    car->KillEngine();
+    EXPECT_FALSE(enginePart->engineRunning);
+    car->StartEngine();
+    EXPECT_TRUE(enginePart->engineRunning) << "no starter delay";
+    EXPECT_FALSE(enginePart->engineStarting);
+    car->SetEngine(false);
+    EXPECT_FALSE(enginePart->engineRunning);
+    car->SetEngine(true);
+    EXPECT_TRUE(enginePart->engineRunning);
+
+    // A start the driver began does not finish after a switch: killed stays stopped, started
+    // runs from now on.
+    for (bool state : {false, true}) {
+        SCOPED_TRACE(state ? "started" : "killed");
+        enginePart->StopEngine();
+        enginePart->StartEngine();
+        ASSERT_TRUE(enginePart->engineStarting);
+        car->SetEngine(state);
+        EXPECT_EQ(enginePart->engineRunning, state);
+        EXPECT_FALSE(enginePart->engineStarting);
+        RunFor(1.5f);
+        EXPECT_EQ(enginePart->engineRunning, state);
+        EXPECT_FALSE(enginePart->engineStarting);
+    }
+
+    // Without an engine part the switches do nothing.
+    VELK_CarController* bare = MakeVehicle("Bare");
+    bare->StartEngine();
+    bare->KillEngine();
+    bare->SetEngine(true);
+    EXPECT_EQ(bare->Engine(), nullptr);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 TEST_F(CarController, FrameTakesTheVehicleInputsAgainAndMirrorsNothingWithoutParts) {

@@ -212,6 +212,15 @@ TEST_F(Engine, StarterCranksForOneSecondAndIgnoresRepeatedPresses) {
 
     engine->StartEngine();  // running: nothing
     EXPECT_FALSE(engine->engineStarting);
+
+    // Stopped while cranking: it stays stopped.
+    engine->StopEngine();
+    engine->StartEngine();
+    engine->StopEngine();
+    EXPECT_FALSE(engine->engineStarting);
+    Tick(6, 0.25f);
+    EXPECT_FALSE(engine->engineRunning);
+    EXPECT_FALSE(engine->engineStarting);
 }
 
 TEST_F(Engine, EnablingPutsTheSpeedAtIdleWhenRunningElseAtZero) {

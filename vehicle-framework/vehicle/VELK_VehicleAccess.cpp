@@ -1,0 +1,67 @@
+#include "vehicle-framework/core/VELK_VehicleAccess.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#include "vehicle-framework/vehicle/VELK_SkidmarksManager.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
+
+VELK_CarController* VELK_VehicleAccess::ControllerInParents(const engine::Component& component) {
+    return component.GetComponentInParent<VELK_CarController>(true);
+}
+
+VELK_CarController* VELK_VehicleAccess::ControllerOn(engine::SceneObject& object) {
+    return object.GetComponent<VELK_CarController>();
+}
+
+engine::Ref<VELK_CarController> VELK_VehicleAccess::RefTo(VELK_CarController* vehicle) {
+    return engine::Ref<VELK_CarController>(vehicle);
+}
+
+void VELK_VehicleAccess::Remap(const engine::ReferenceMap& map,
+                               engine::Ref<VELK_CarController>& vehicle) {
+    map.Remap(vehicle);
+}
+
+void VELK_VehicleAccess::SetCanControl(VELK_CarController& vehicle, bool state) {
+    vehicle.canControl = state;
+}
+
+void VELK_VehicleAccess::SetEngine(VELK_CarController& vehicle, bool running) {
+    vehicle.SetEngine(running);
+}
+
+void VELK_VehicleAccess::SetTransmission(VELK_CarController& vehicle, VELK_TransmissionType type) {
+    if (VELK_Gearbox* gearbox = vehicle.Gearbox()) gearbox->transmissionType = type;
+}
+
+void VELK_VehicleAccess::Transport(VELK_CarController& vehicle, const engine::Vector3& position,
+                                   const engine::Quaternion& rotation, bool resetVelocity) {
+    if (resetVelocity) {
+        if (engine::Rigidbody* rigid = vehicle.Rigid()) {
+            rigid->SetVelocity(engine::Vector3(0.0f));
+            rigid->SetAngularVelocity(engine::Vector3(0.0f));
+        }
+        for (const engine::Ref<VELK_WheelCollider>& wheel : vehicle.AllWheelColliders()) {
+            if (engine::WheelCollider* collider = wheel ? wheel->WheelCollider() : nullptr)
+                collider->motorTorque = 0.0f;
+        }
+    }
+    vehicle.transform().SetPositionAndRotation(position, rotation);
+}
+
+bool VELK_VehicleAccess::HasNitrous(VELK_CarController& vehicle) {
+    VELK_OtherAddons* addons = vehicle.OtherAddonsManager();
+    return addons && addons->Nos();
+}
+
+void VELK_VehicleAccess::CleanSkidmarks() {
+    VELK_SkidmarksManager::Instance()->CleanSkidmarks();
+}
+
+void VELK_VehicleAccess::CleanSkidmarks(int index) {
+    VELK_SkidmarksManager::Instance()->CleanSkidmarks(index);
+}
