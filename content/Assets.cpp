@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/InputAxes.h"
+#include "content/Maps.h"
+#include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -210,6 +213,9 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_InputActions", InputActions());
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
+    RegisterCatalogue();
+    RegisterMaps();
+    RegisterPlayerCamera();
 }
 
 }  // namespace content

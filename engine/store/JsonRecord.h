@@ -12,8 +12,14 @@
 // The macro goes at namespace scope, in the namespace of the struct, after it (it is found by
 // argument-dependent lookup). Each field is written under its C++ name exactly. Field types:
 // bool, integers, float, double, enums (as their integer value), std::string, engine::Vector2/3/4
-// and engine::Quaternion (as {"x":..,"y":..,"z":..[,"w":..]}), other declared records, and
-// std::vector of any of these.
+// and engine::Quaternion (as {"x":..,"y":..,"z":..[,"w":..]}), other declared records,
+// std::shared_ptr of a declared record (a record shared by reference), and std::vector of any of
+// these.
+//
+// A shared record that is none is left out of its parent record when written, so it reads back as
+// none; as a vector element or on its own it cannot be written (an error). Reading never writes
+// through a shared pointer: it reads into a new record, a copy of the one pointed at (or a fresh
+// one), and points the field at it, so whoever else holds the old record keeps it unchanged.
 //
 // Reading (FromJson, ReadJson):
 // - malformed text is an error ("malformed JSON");
@@ -31,6 +37,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +87,11 @@ template <class T>
 struct IsStdVector : std::false_type {};
 template <class T, class A>
 struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
 struct IsFloatVec : std::false_type {};
@@ -172,6 +184,9 @@ Outcome ReadField(const nlohmann::json& in, Record& out, const Field<Record, Mem
 
 template <class Record, class Member>
 Outcome WriteField(const Record& in, nlohmann::json& out, const Field<Record, Member>& field) {
+    if constexpr (IsSharedPtr<Member>::value) {
+        if (!(in.*(field.member))) return std::nullopt;
+    }
     auto failure = WriteValue(in.*(field.member), out[field.name]);
     if (failure) PrefixField(*failure, field.name);
     return failure;
@@ -216,6 +231,13 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
             items.push_back(std::move(item));
         }
         out = std::move(items);
+        return std::nullopt;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        using Element = typename T::element_type;
+        static_assert(JsonRecordType<Element>, "a shared field points at a declared record");
+        auto fresh = out ? std::make_shared<Element>(*out) : std::make_shared<Element>();
+        if (auto failure = ReadValue(in, *fresh)) return failure;
+        out = std::move(fresh);
         return std::nullopt;
     } else if constexpr (JsonRecordType<T>) {
         if (!in.is_object()) return KindError("an object", in);
@@ -266,6 +288,9 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
             ++index;
         }
         return std::nullopt;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (!in) return Fail("cannot write a missing record");
+        return WriteValue(*in, out);
     } else if constexpr (JsonRecordType<T>) {
         out = nlohmann::json::object();
         Outcome failure;

@@ -41,14 +41,27 @@ std::string Quoted(std::string_view key) {
 }  // namespace
 
 bool SaveStore::SaveValue(std::string_view key, nlohmann::json value) {
+    std::vector<std::pair<std::string, nlohmann::json>> values;
+    values.emplace_back(std::string(key), std::move(value));
+    return SaveValues(std::move(values));
+}
+
+bool SaveStore::SaveValues(std::vector<std::pair<std::string, nlohmann::json>> values) {
     std::unique_lock<std::mutex> lock;
     SaveStoreState& s = Loaded(lock);
     // Change a copy so that memory keeps matching the file when the write fails.
     nlohmann::json next = s.document;
-    next[std::string(key)] = std::move(value);
+    for (auto& [key, value] : values) next[key] = std::move(value);
     if (!s.file.Write(next)) return false;
     s.document = std::move(next);
     return true;
+}
+
+bool SaveStore::Batch::Commit() {
+    if (failed_) return false;
+    const bool saved = SaveValues(std::move(values_));
+    values_.clear();
+    return saved;
 }
 
 std::optional<nlohmann::json> SaveStore::FindValue(std::string_view key) {

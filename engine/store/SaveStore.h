@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,31 @@ public:
         return defaultValue;
     }
 
+    // Several keys written in one write of the file, so that either all of them land or none
+    // does (a save of records that refer to each other can never be left half-written):
+    //     SaveStore::Batch().Put("Progression", progression).Put("Vehicles", vehicles).Commit();
+    // A value that cannot be written is logged as Save logs it and makes Commit write nothing.
+    class Batch {
+    public:
+        template <class T>
+        Batch& Put(std::string_view key, const T& value) {
+            nlohmann::json json;
+            if (auto error = WriteJson(value, json)) {
+                LogNotSaved(key, *error);
+                failed_ = true;
+            } else {
+                values_.emplace_back(std::string(key), std::move(json));
+            }
+            return *this;
+        }
+        // False when nothing was saved.
+        bool Commit();
+
+    private:
+        std::vector<std::pair<std::string, nlohmann::json>> values_;
+        bool failed_ = false;
+    };
+
     static bool HasKey(std::string_view key);
     // False when the file could not be written (the key then stays).
     static bool DeleteKey(std::string_view key);
@@ -54,6 +81,7 @@ public:
 
 private:
     static bool SaveValue(std::string_view key, nlohmann::json value);
+    static bool SaveValues(std::vector<std::pair<std::string, nlohmann::json>> values);
     static std::optional<nlohmann::json> FindValue(std::string_view key);
     static void LogNotSaved(std::string_view key, std::string_view error);
     static void LogUnreadable(std::string_view key, std::string_view error);

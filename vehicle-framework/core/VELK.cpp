@@ -100,6 +100,10 @@ void VELK::Transport(VELK_CarController* vehicle, const engine::Vector3& positio
     VELK_SceneManager::Instance()->Transport(vehicle, position, rotation, resetVelocity);
 }
 
+void VELK::ChangeCamera() {
+    VELK_SceneManager::Instance()->ChangeCamera();
+}
+
 void VELK::CleanSkidmarks() {
     VELK_VehicleAccess::CleanSkidmarks();
 }

@@ -49,6 +49,9 @@ public:
     static void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                           const engine::Quaternion& rotation, bool resetVelocity);
 
+    // The player camera's next mode, through the scene manager.
+    static void ChangeCamera();
+
     // Every skid-mark mesh, or the one of that ground index (none outside the table).
     static void CleanSkidmarks();
     static void CleanSkidmarks(int index);

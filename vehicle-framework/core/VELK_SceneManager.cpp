@@ -23,6 +23,8 @@ void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
 }
 
 void VELK_SceneManager::OnCreate() {
+    onCameraSpawned_ = VELK_Events::OnVELKCameraSpawned.Subscribe(
+        [this](VELK_Camera* camera) { VELK_Events_OnVELKCameraSpawned(camera); });
     onSpawned_ = VELK_Events::OnVELKSpawned.Subscribe(
         [this](VELK_CarController* v) { VELK_Events_OnVELKSpawned(v); });
     onAISpawned_ = VELK_Events::OnVELKAISpawned.Subscribe(
@@ -70,30 +72,46 @@ void VELK_SceneManager::OnDestroy() {
     onAISpawned_.Reset();
     onPlayerDestroyed_.Reset();
     onAIDestroyed_.Reset();
+    onCameraSpawned_.Reset();
 }
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle) {
     if (!playerVehicle) return;
     activePlayerVehicle = VELK_VehicleAccess::RefTo(playerVehicle);
+    TargetCameraAt(*playerVehicle);
 }
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable) {
     if (!playerVehicle) return;
     activePlayerVehicle = VELK_VehicleAccess::RefTo(playerVehicle);
     VELK_VehicleAccess::SetCanControl(*playerVehicle, isControllable);
+    TargetCameraAt(*playerVehicle);
 }
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable,
                                        bool engineState) {
     if (!playerVehicle) return;
-    RegisterPlayer(playerVehicle, isControllable);
+    activePlayerVehicle = VELK_VehicleAccess::RefTo(playerVehicle);
+    VELK_VehicleAccess::SetCanControl(*playerVehicle, isControllable);
     VELK_VehicleAccess::SetEngine(*playerVehicle, engineState);
+    TargetCameraAt(*playerVehicle);
+}
+
+void VELK_SceneManager::TargetCameraAt(VELK_CarController& playerVehicle) {
+    if (VELK_Camera* camera = activePlayerCamera.Get())
+        VELK_VehicleAccess::SetCameraTarget(*camera, playerVehicle);
 }
 
 void VELK_SceneManager::DeRegisterPlayer() {
     if (VELK_CarController* player = activePlayerVehicle.Get())
         VELK_VehicleAccess::SetCanControl(*player, false);
     activePlayerVehicle = nullptr;
+    if (VELK_Camera* camera = activePlayerCamera.Get())
+        VELK_VehicleAccess::RemoveCameraTarget(*camera);
+}
+
+void VELK_SceneManager::ChangeCamera() {
+    if (VELK_Camera* camera = activePlayerCamera.Get()) VELK_VehicleAccess::ChangeCamera(*camera);
 }
 
 void VELK_SceneManager::SetBehavior(int behaviorIndex) {
@@ -124,6 +142,11 @@ void VELK_SceneManager::VELK_Events_OnVELKSpawned(VELK_CarController* vehicle) {
     AddVehicle(vehicle);
     // Also when it was listed already: the most recently enabled vehicle is the player's.
     if (registerLastVehicleAsPlayer) RegisterPlayer(vehicle);
+}
+
+// The camera gets no target here: it waits for the next player vehicle to register.
+void VELK_SceneManager::VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera) {
+    if (camera) activePlayerCamera = VELK_VehicleAccess::RefTo(camera);
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle) {

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "vehicle-framework/core/VELK_Singleton.h"
 
+class VELK_Camera;
 class VELK_CarController;
 
 // The framework's scene-wide manager: applies the project settings to the engine and loads the
@@ -36,6 +37,8 @@ public:
     };
 
     engine::Ref<VELK_CarController> activePlayerVehicle;
+    // The last player camera that announced itself.
+    engine::Ref<VELK_Camera> activePlayerCamera;
     engine::Ref<engine::Camera> activeMainCamera;
     engine::Ref<VELK_CarController> lastActivePlayerVehicle;
     bool registerLastVehicleAsPlayer = true;
@@ -55,6 +58,8 @@ public:
     // Also switches the engine on or off at once.
     void RegisterPlayer(VELK_CarController* playerVehicle, bool isControllable, bool engineState);
     void DeRegisterPlayer();
+    // The player camera's next mode; nothing without a player camera.
+    void ChangeCamera();
 
     // Selects a behavior preset for every vehicle: turns the override on and tells the vehicles
     // to apply it again.
@@ -81,6 +86,9 @@ private:
     void VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle);
     void VELK_Events_OnVELKPlayerDestroyed(VELK_CarController* vehicle);
     void VELK_Events_OnVELKAIDestroyed(VELK_CarController* vehicle);
+    void VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera);
+    // Points the player camera, when there is one, at the vehicle.
+    void TargetCameraAt(VELK_CarController& playerVehicle);
 
     bool HasVehicle(const VELK_CarController* vehicle) const;
     void AddVehicle(VELK_CarController* vehicle);
@@ -95,4 +103,5 @@ private:
     engine::Subscription onAISpawned_;
     engine::Subscription onPlayerDestroyed_;
     engine::Subscription onAIDestroyed_;
+    engine::Subscription onCameraSpawned_;
 };

@@ -4,6 +4,7 @@
 #include "engine/math/Types.h"
 #include "vehicle-framework/core/VELK_TransmissionType.h"
 
+class VELK_Camera;
 class VELK_CarController;
 
 namespace engine {
@@ -41,4 +42,11 @@ public:
     // Every skid-mark mesh, or the one of that ground index.
     static void CleanSkidmarks();
     static void CleanSkidmarks(int index);
+
+    // The player camera, which the core likewise knows by name only.
+    static engine::Ref<VELK_Camera> RefTo(VELK_Camera* camera);
+    static void SetCameraTarget(VELK_Camera& camera, VELK_CarController& vehicle);
+    static void RemoveCameraTarget(VELK_Camera& camera);
+    // The next camera mode.
+    static void ChangeCamera(VELK_Camera& camera);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/core/VELK_FiniteGuard.h"
+#include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
@@ -66,4 +67,20 @@ void VELK_VehicleAccess::CleanSkidmarks() {
 
 void VELK_VehicleAccess::CleanSkidmarks(int index) {
     VELK_SkidmarksManager::Instance()->CleanSkidmarks(index);
+}
+
+engine::Ref<VELK_Camera> VELK_VehicleAccess::RefTo(VELK_Camera* camera) {
+    return engine::Ref<VELK_Camera>(camera);
+}
+
+void VELK_VehicleAccess::SetCameraTarget(VELK_Camera& camera, VELK_CarController& vehicle) {
+    camera.SetTarget(&vehicle);
+}
+
+void VELK_VehicleAccess::RemoveCameraTarget(VELK_Camera& camera) {
+    camera.RemoveTarget();
+}
+
+void VELK_VehicleAccess::ChangeCamera(VELK_Camera& camera) {
+    camera.ChangeCamera();
 }

@@ -239,5 +239,53 @@ TEST(JsonRecord, TextThatIsNotUtf8IsRefusedOnWrite) {
     EXPECT_EQ(text.Error(), "text is not valid UTF-8");
 }
 
+// Records shared by reference: a list of shared machines, each with an optional shared spring set.
+struct Rig {
+    std::string name = "rig";
+    std::shared_ptr<Springs> springs;
+};
+ENGINE_JSON_RECORD(Rig, name, springs);
+
+TEST(JsonRecord, SharedRecordsRoundTripAndAnAbsentOneStaysAbsent) {
+    std::vector<std::shared_ptr<Rig>> rigs{std::make_shared<Rig>(), std::make_shared<Rig>()};
+    rigs[0]->name = "with springs";
+    rigs[0]->springs = std::make_shared<Springs>(Springs{1.5f, 2.5f, 0.25});
+    rigs[1]->name = "without";
+
+    nlohmann::json tree;
+    ASSERT_EQ(WriteJson(rigs, tree), std::nullopt);
+    EXPECT_EQ(Keys(tree[1]), (std::set<std::string>{"name"})) << "an absent record is left out";
+
+    std::vector<std::shared_ptr<Rig>> back;
+    ASSERT_EQ(ReadJson(tree, back), std::nullopt);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->name, "with springs");
+    ASSERT_NE(back[0]->springs, nullptr);
+    EXPECT_EQ(*back[0]->springs, *rigs[0]->springs);
+    EXPECT_EQ(back[1]->springs, nullptr);
+
+    const std::vector<std::shared_ptr<Rig>> withHole{nullptr};
+    EXPECT_EQ(WriteJson(withHole, tree), "[0]: cannot write a missing record");
+}
+
+TEST(JsonRecord, ReadingNeverWritesThroughASharedRecord) {
+    auto shared = std::make_shared<Springs>(Springs{1.0f, 2.0f, 0.5});
+    Rig rig;
+    rig.springs = shared;
+
+    // A missing field keeps the value of the record pointed at, in the new record.
+    ASSERT_EQ(ReadJson(nlohmann::json::parse(R"({"springs":{"damper":9}})"), rig), std::nullopt);
+    EXPECT_NE(rig.springs, shared);
+    EXPECT_EQ(*rig.springs, (Springs{1.0f, 9.0f, 0.5}));
+    EXPECT_EQ(*shared, (Springs{1.0f, 2.0f, 0.5})) << "the other holder's record is untouched";
+
+    // A failed read leaves both the field and the shared record as they were.
+    const auto kept = rig.springs;
+    EXPECT_EQ(ReadJson(nlohmann::json::parse(R"({"springs":{"damper":"x"}})"), rig),
+              "springs.damper: expected a number, got string");
+    EXPECT_EQ(rig.springs, kept);
+    EXPECT_EQ(*kept, (Springs{1.0f, 9.0f, 0.5}));
+}
+
 }  // namespace
 }  // namespace store_test

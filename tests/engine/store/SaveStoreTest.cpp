@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "tests/engine/store/StoreTestSupport.h"
@@ -119,6 +120,37 @@ TEST_F(SaveStoreTest, InterruptedSaveKeepsTheFileAndTheStore) {
         EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"save.json"});
         EXPECT_EQ(SaveStore::Load("Progress", Progress{}), first) << "memory matches the file";
     }
+}
+
+TEST_F(SaveStoreTest, BatchWritesItsKeysTogetherOrNotAtAll) {
+    ASSERT_TRUE(SaveStore::Batch().Put("Progress", Progress{"one", 1, 1}).Put("Count", 1).Commit());
+    const std::string before = ReadText(SaveFile());
+
+    // The second file write of the old two-save way is the one that fails: a batch makes one.
+    int renames = 0;
+    engine::AtomicFile::SetFaultHookForTests([&renames](engine::AtomicFile::Step at) {
+        return at == engine::AtomicFile::Step::Rename && ++renames > 1;
+    });
+    EXPECT_TRUE(SaveStore::Batch().Put("Progress", Progress{"two", 2, 2}).Put("Count", 2).Commit());
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(SaveStore::Load("Progress", Progress{}), (Progress{"two", 2, 2}));
+    EXPECT_EQ(SaveStore::Load("Count", 0), 2);
+
+    // A failed write lands neither key; a value that cannot be written stops the whole batch.
+    ASSERT_TRUE(SaveStore::Batch().Put("Progress", Progress{"one", 1, 1}).Put("Count", 1).Commit());
+    engine::AtomicFile::SetFaultHookForTests(
+        [](engine::AtomicFile::Step at) { return at == engine::AtomicFile::Step::Sync; });
+    EXPECT_FALSE(
+        SaveStore::Batch().Put("Progress", Progress{"two", 2, 2}).Put("Count", 2).Commit());
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
+    EXPECT_FALSE(SaveStore::Batch()
+                     .Put("Progress", Progress{"three", 3, 3})
+                     .Put("Machines", std::vector<Machine>{Machine{.topSpeed = std::nanf("")}})
+                     .Commit());
+    EXPECT_EQ(ReadText(SaveFile()), before);
+    EXPECT_EQ(SaveStore::Load("Progress", Progress{}), (Progress{"one", 1, 1}));
+    EXPECT_EQ(SaveStore::Load("Count", 0), 1);
 }
 
 TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {

@@ -1,0 +1,297 @@
+#include "game-scripts/Vehicle.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game-scripts/Global.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Differential.h"
+#include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Gearbox.h"
+#include "vehicle-framework/vehicle/VELK_Stability.h"
+#include "vehicle-framework/vehicle/VELK_WheelCollider.h"
+
+namespace {
+
+// Whole numbers in the log lines round half to even.
+std::string Whole(float value) {
+    return fmt::format("{}", static_cast<long long>(std::nearbyint(value)));
+}
+
+std::string TwoDecimals(float value) {
+    return fmt::format("{:.2f}", value);
+}
+
+const char* CornerName(int corner) {
+    static constexpr const char* kNames[] = {"front-left", "front-right", "rear-left",
+                                             "rear-right"};
+    return kNames[corner];
+}
+
+}  // namespace
+
+void Vehicle::OnCreate() {
+    velkVehicleController = GetComponent<VELK_CarController>();
+    if (!velkVehicleController)
+        engine::Log::Error("VELK_CarController component not found on the vehicle.");
+}
+
+VELK_CarController* Vehicle::Controller() {
+    if (!velkVehicleController) velkVehicleController = GetComponent<VELK_CarController>();
+    return velkVehicleController.Get();
+}
+
+void Vehicle::MissingPart(const std::string& part) {
+    engine::Log::Error(part + " not found on the vehicle " + object().Name() + ".");
+}
+
+VELK_WheelCollider* Vehicle::WheelPart(Corner corner) {
+    VELK_CarController* car = Controller();
+    if (!car) return nullptr;
+    const bool front = corner == Corner::FrontLeft || corner == Corner::FrontRight;
+    VELK_Axle* axle = front ? car->FrontAxle() : car->RearAxle();
+    if (!axle) {
+        MissingPart(front ? "Front axle" : "Rear axle");
+        return nullptr;
+    }
+    const bool left = corner == Corner::FrontLeft || corner == Corner::RearLeft;
+    VELK_WheelCollider* wheel =
+        left ? axle->leftWheelCollider.Get() : axle->rightWheelCollider.Get();
+    if (!wheel) {
+        MissingPart(std::string(CornerName(static_cast<int>(corner))) + " VELK_WheelCollider");
+        return nullptr;
+    }
+    return wheel;
+}
+
+engine::WheelCollider* Vehicle::WheelColliderOf(Corner corner) {
+    VELK_WheelCollider* wheel = WheelPart(corner);
+    if (!wheel) return nullptr;
+    engine::WheelCollider* collider = wheel->WheelCollider();
+    if (!collider)
+        MissingPart(std::string(CornerName(static_cast<int>(corner))) + " wheel collider");
+    return collider;
+}
+
+void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
+    if (!info) {
+        engine::Log::Error("VehicleInfo is null.");
+        return;
+    }
+    VehicleInfo = std::move(info);
+    const SaveManager::VehicleInfo& record = *VehicleInfo;
+
+    Global* global = Global::Instance();
+    const ::VehicleCustomization* customization =
+        global ? global->VehicleCustomization.get() : nullptr;
+    const std::size_t paletteSize = customization ? customization->colors.size() : 0;
+    if (record.color < 0 || static_cast<std::size_t>(record.color) >= paletteSize) {
+        // Painting with a colour from outside the palette would read past it.
+        engine::Log::Error("Colour " + std::to_string(record.color) +
+                           " is outside the paint palette (" + std::to_string(paletteSize) +
+                           " colours); the paint is left as it is.");
+    } else {
+        ChangePaintColor(customization->colors[static_cast<std::size_t>(record.color)]);
+    }
+
+    LoadSuspensionData();
+    UpdateGrip(record.Grip);
+    UpdatePower(record.Power);
+    UpdateSteering(record.Steering);
+    UpdateMass(record.Mass);
+    UpdateSuspension(record.Suspension);
+    UpdateGearShiftDelay(record.GearShiftDelay);
+    UpdateFinalGearRatio(record.FinalGearRario);
+}
+
+void Vehicle::ChangePaintColor(const engine::Color& color) {
+    for (const engine::Ref<engine::MeshRenderer>& renderer : paintRenderers) {
+        if (!renderer) continue;
+        engine::Log::Info("ChangeColor");
+        engine::Renderer::MaterialList materials = renderer->materials();
+        // "_Color" is also the main colour.
+        for (const std::shared_ptr<engine::Material>& material : materials)
+            if (material) material->SetColor(engine::Material::kMainColor, color);
+        renderer->SetMaterials(std::move(materials));
+    }
+}
+
+void Vehicle::LoadSuspensionData() {
+    if (!VehicleInfo) return;
+    // A record saved without suspension data keeps the template's geometry: zeros would take
+    // the suspension travel away.
+    const std::shared_ptr<SaveManager::SuspensionData>& data = VehicleInfo->SuspensionData;
+    if (!data) return;
+    SetFrontSuspensionHeight(data->frontHeight);
+    SetRearSuspensionHeight(data->rearHeight);
+    SetFrontSuspensionOffset(-data->frontOffset);
+    SetRearSuspensionOffset(-data->rearOffset);
+    SetWheelFrontTilt(data->frontCampber);
+    SetWheelBackTilt(data->rearCampber);
+}
+
+void Vehicle::SaveSuspensionData() {
+    if (!VehicleInfo) return;
+    if (!VehicleInfo->SuspensionData)
+        VehicleInfo->SuspensionData = std::make_shared<SaveManager::SuspensionData>();
+    SaveManager::SuspensionData& data = *VehicleInfo->SuspensionData;
+    if (VELK_WheelCollider* frontLeft = WheelPart(Corner::FrontLeft)) {
+        data.frontCampber = frontLeft->camber;
+        data.frontOffset = frontLeft->offset;
+        if (engine::WheelCollider* collider = WheelColliderOf(Corner::FrontLeft))
+            data.frontHeight = collider->suspensionDistance;
+    }
+    if (VELK_WheelCollider* rearLeft = WheelPart(Corner::RearLeft)) {
+        data.rearCampber = rearLeft->camber;
+        data.rearOffset = rearLeft->offset;
+        if (engine::WheelCollider* collider = WheelColliderOf(Corner::RearLeft))
+            data.rearHeight = collider->suspensionDistance;
+    }
+}
+
+void Vehicle::SetOffset(Corner left, Corner right, float offset) {
+    for (Corner corner : {left, right})
+        if (VELK_WheelCollider* wheel = WheelPart(corner)) wheel->offset = offset;
+}
+
+void Vehicle::SetHeight(Corner left, Corner right, float height) {
+    for (Corner corner : {left, right})
+        if (engine::WheelCollider* collider = WheelColliderOf(corner))
+            collider->suspensionDistance = height;
+}
+
+void Vehicle::SetCamber(Corner left, Corner right, float angle) {
+    for (Corner corner : {left, right})
+        if (VELK_WheelCollider* wheel = WheelPart(corner)) wheel->camber = angle;
+}
+
+void Vehicle::SetFrontSuspensionOffset(float value) {
+    SetOffset(Corner::FrontLeft, Corner::FrontRight, -value);
+}
+
+void Vehicle::SetRearSuspensionOffset(float value) {
+    SetOffset(Corner::RearLeft, Corner::RearRight, -value);
+}
+
+void Vehicle::SetFrontSuspensionHeight(float height) {
+    SetHeight(Corner::FrontLeft, Corner::FrontRight, height);
+}
+
+void Vehicle::SetRearSuspensionHeight(float height) {
+    SetHeight(Corner::RearLeft, Corner::RearRight, height);
+}
+
+void Vehicle::SetWheelFrontTilt(float angle) {
+    SetCamber(Corner::FrontLeft, Corner::FrontRight, angle);
+}
+
+void Vehicle::SetWheelBackTilt(float angle) {
+    SetCamber(Corner::RearLeft, Corner::RearRight, angle);
+}
+
+void Vehicle::UpdateGrip(float value) {
+    if (engine::WheelCollider* frontLeft = WheelColliderOf(Corner::FrontLeft)) {
+        engine::WheelFrictionCurve curve = frontLeft->forwardFriction;
+        curve.extremumValue = value;
+        curve.asymptoteValue = 0.8f * value;
+        std::vector<engine::WheelCollider*> colliders{frontLeft};
+        for (Corner corner : {Corner::FrontRight, Corner::RearLeft, Corner::RearRight})
+            colliders.push_back(WheelColliderOf(corner));
+        for (engine::WheelCollider* collider : colliders)
+            if (collider) collider->forwardFriction = curve;
+        for (engine::WheelCollider* collider : colliders)
+            if (collider) collider->sidewaysFriction = curve;
+        engine::Log::Info("Сцепление: " + TwoDecimals(value));
+    }
+}
+
+void Vehicle::UpdatePower(float value) {
+    VELK_CarController* car = Controller();
+    if (!car) return;
+    VELK_Engine* enginePart = car->Engine();
+    if (!enginePart) return MissingPart("VELK_Engine");
+    enginePart->maximumTorqueAsNM = value;
+    engine::Log::Info("Мощность: " + Whole(value) + " Нм");
+}
+
+void Vehicle::UpdateSteering(float value) {
+    VELK_CarController* car = Controller();
+    if (!car) return;
+    VELK_Stability* stability = car->Stability();
+    if (!stability) return MissingPart("VELK_Stability");
+    stability->steerHelperStrength = value;
+    engine::Log::Info("Управляемость: " + TwoDecimals(value));
+}
+
+void Vehicle::UpdateMass(float value) {
+    VELK_CarController* car = Controller();
+    if (!car) return;
+    engine::Rigidbody* rigid = car->Rigid();
+    if (!rigid) return MissingPart("Rigidbody");
+    rigid->SetMass(value);
+    engine::Log::Info("Масса: " + Whole(value) + " кг");
+}
+
+void Vehicle::UpdateSuspension(float value) {
+    if (engine::WheelCollider* frontLeft = WheelColliderOf(Corner::FrontLeft)) {
+        engine::JointSpring spring = frontLeft->suspensionSpring;
+        spring.spring = value;
+        frontLeft->suspensionSpring = spring;
+        for (Corner corner : {Corner::FrontRight, Corner::RearLeft, Corner::RearRight})
+            if (engine::WheelCollider* collider = WheelColliderOf(corner))
+                collider->suspensionSpring = spring;
+        engine::Log::Info("Подвеска: " + Whole(value));
+    }
+}
+
+void Vehicle::UpdateGearShiftDelay(float value) {
+    VELK_CarController* car = Controller();
+    if (!car) return;
+    if (VELK_Gearbox* gearbox = car->Gearbox())
+        gearbox->shiftingTime = value;
+    else
+        MissingPart("VELK_Gearbox");
+}
+
+void Vehicle::UpdateFinalGearRatio(float value) {
+    VELK_CarController* car = Controller();
+    if (!car) return;
+    if (VELK_Differential* differential = car->Differential())
+        differential->finalDriveRatio = value;
+    else
+        MissingPart("VELK_Differential");
+}
+
+void Vehicle::ChangeWheel(std::int32_t rim) {
+    Global* global = Global::Instance();
+    const ::VehicleCustomization* customization =
+        global ? global->VehicleCustomization.get() : nullptr;
+    const std::size_t rimCount = customization ? customization->rims.size() : 0;
+    if (rim < 0 || static_cast<std::size_t>(rim) >= rimCount || !customization->rims[rim]) {
+        engine::Log::Error("Invalid rim index " + std::to_string(rim) + ".");
+        return;
+    }
+    const engine::Template& source = *customization->rims[static_cast<std::size_t>(rim)];
+    for (const engine::Ref<engine::Transform>& holder : wheels) {
+        if (!holder) continue;
+        if (holder->ChildCount() > 0) engine::Destroy(&holder->GetChild(0)->object());
+        // Under the holder the template's rotation and scale are local; it sits on the origin.
+        engine::SceneObject* fitted = engine::Instantiate(source, holder.Get());
+        if (fitted) fitted->transform().SetLocalPosition(engine::Vector3(0.0f));
+    }
+}
+
+void Vehicle::RemapReferences(const engine::ReferenceMap& map) {
+    for (engine::Ref<engine::MeshRenderer>& renderer : paintRenderers) map.Remap(renderer);
+    for (engine::Ref<engine::Transform>& holder : wheels) map.Remap(holder);
+    map.Remap(velkVehicleController);
+}
