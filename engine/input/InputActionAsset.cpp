@@ -1,5 +1,6 @@
 #include "engine/input/InputActionAsset.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -122,7 +123,7 @@ bool InputActionAsset::LoadBindingOverridesFromJson(std::string_view json) {
     std::vector<OverrideEntry> entries;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& item = (*list)[i];
-        const std::string where = "bindings[" + std::to_string(i) + "]";
+        const std::string where = fmt::format("bindings[{}]", i);
         if (!item.is_object())
             return refuse(where + ": expected an object, got " + item.type_name());
         OverrideEntry e;

@@ -61,13 +61,13 @@ public:
     }
     bool string(string_t& text) override { return Take(Value(std::move(text))); }
     bool binary(binary_t&) override { return Drop(std::string(kNotAValue) + "binary"); }
-    bool start_object(std::size_t) override { return Open("object"); }
+    bool start_object(std::size_t) override { return Open(true); }
     bool key(string_t& name) override {
         if (depth_ == 1) key_ = std::move(name);
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open("array"); }
+    bool start_array(std::size_t) override { return Open(false); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
@@ -91,13 +91,13 @@ private:
         }
         return true;
     }
-    bool Open(const char* kind) {
+    bool Open(bool object) {
         if (depth_ >= kMaxJsonDepth) {
             tooDeep = true;
             return false;
         }
-        if (depth_ == 0) isObject = kind[0] == 'o';
-        if (depth_ == 1) Drop(std::string(kNotAValue) + kind);
+        if (depth_ == 0) isObject = object;
+        if (depth_ == 1) Drop(std::string(kNotAValue) + (object ? "object" : "array"));
         ++depth_;
         return true;
     }
@@ -132,8 +132,7 @@ void ReadFile(PreferencesState& s) {
     FileReader reader;
     const bool parsed = nlohmann::json::sax_parse(*text, &reader);
     if (reader.tooDeep)
-        return s.file.SetAside("is nested deeper than " + std::to_string(kMaxJsonDepth) +
-                               " levels");
+        return s.file.SetAside(fmt::format("is nested deeper than {} levels", kMaxJsonDepth));
     if (!parsed) return s.file.SetAside("is not valid JSON");
     if (!reader.isObject) return s.file.SetAside("is not a JSON object");
     for (const auto& [key, why] : reader.dropped)
