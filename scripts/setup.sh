@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing. One package a line.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev libfmt-dev
-          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(
+  g++
+  clang
+  cmake
+  ninja-build
+  pkg-config
+  libbullet-dev
+  nlohmann-json3-dev
+  libglm-dev
+  libfmt-dev
+  libcli11-dev
+  libgtest-dev
+  libbenchmark-dev
+  clang-format
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,39 @@ TEST_F(SceneGraph, PhysicsStepsFollowScaledTimeAndTheMaximumDelta) {
     Tick(1, 5.0f);  // a long hitch: capped by the maximum delta (1/3 s)
     EXPECT_EQ(Counter::steps, 16);
     EXPECT_NEAR(engine::Time::UnscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(SceneGraph, TimeScalesThatWouldStopPhysicsAreRefused) {
+    Counter::steps = 0;
+    SceneObject::Create("C")->AddComponent<Counter>();
+    engine::Time::SetTimeScale(0.5f);
+    struct Case {
+        float scale;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {-0.5f, "-0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        log.Clear();
+        engine::Time::SetTimeScale(c.scale);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                            std::string("Time: time scale ") + c.warning +
+                                " refused (it must be finite and not negative); kept 0.5"),
+                  1);
+        EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    }
+    log.Clear();
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 25) << "physics goes on at the kept scale";
+    engine::Time::SetTimeScale(0.0f);  // a pause is a scale like any other
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 25);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 struct Survivor : engine::Component {
