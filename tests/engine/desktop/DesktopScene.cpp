@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ReferenceCar.h"
 #include "engine/core/Resources.h"
@@ -13,9 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,6 +100,49 @@ DesktopScene BuildDesktopScene(int traffic) {
 
     const auto car = engine::Resources::Load<engine::Template>(content::kReferenceCarPath);
     scene.car = engine::Instantiate(*car, Vector3(0.0f), engine::IdentityRotation());
+    // Lit brake lamps, exhaust smoke and a pair of skid marks behind: the blended, emissive and
+    // particle paths.
+    const auto brake = Paint("Brake Lamp", Color(0.3f, 0.02f, 0.02f, 1.0f));
+    brake->EnableKeyword("_EMISSION");
+    brake->SetColor("_EmissionColor", Color(1.0f, 0.08f, 0.05f, 1.0f));
+    for (float x : {-0.65f, 0.65f})
+        Box("Brake Lamp", {x, 0.75f, -2.32f}, {0.35f, 0.12f, 0.05f}, brake, false)
+            ->transform()
+            .SetParent(&scene.car->transform(), true);
+    SceneObject* exhaust = SceneObject::Create("Exhaust");
+    exhaust->transform().SetParent(&scene.car->transform(), false);
+    exhaust->transform().SetLocalPosition({0.5f, 0.25f, -2.35f});
+    exhaust->transform().SetLocalRotation(engine::Euler(Vector3(-20.0f, 180.0f, 0.0f)));
+    auto* smoke = exhaust->AddComponent<engine::ParticleSystem>();
+    exhaust->AddComponent<engine::ParticleSystemRenderer>();
+    smoke->main.startLifetime = 1.5f;
+    smoke->main.startSpeed = 1.5f;
+    smoke->main.startSize = 0.45f;
+    smoke->main.startColor = Color(0.6f, 0.6f, 0.62f, 0.5f);
+    smoke->emission.rateOverTime = 30.0f;
+    smoke->Play();
+
+    auto marks = std::make_shared<engine::Mesh>("Skidmarks");
+    std::vector<Vector3> v;
+    std::vector<int> triangles;
+    for (float x : {-0.78f, 0.78f}) {
+        const int first = static_cast<int>(v.size());
+        v.insert(v.end(), {{x - 0.1f, 0.01f, -9.0f},
+                           {x - 0.1f, 0.01f, -1.0f},
+                           {x + 0.1f, 0.01f, -1.0f},
+                           {x + 0.1f, 0.01f, -9.0f}});
+        triangles.insert(triangles.end(),
+                         {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    marks->SetVertices(std::move(v));
+    marks->SetColors(std::vector<Color>(8, Color(1.0f, 1.0f, 1.0f, 0.7f)));
+    marks->SetTriangles(std::move(triangles));
+    marks->MarkDynamic();
+    SceneObject* skid = SceneObject::Create("Skidmarks");
+    skid->AddComponent<engine::MeshFilter>()->SetMesh(marks);
+    skid->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        Paint("Skidmarks", Color(0.05f, 0.05f, 0.05f, 1.0f)));
+
     for (int i = 0; i < traffic; ++i) {
         const float lane = static_cast<float>(i % 3 - 1) * 4.0f;
         engine::Instantiate(*car, Vector3(lane, 0.0f, 20.0f + 15.0f * static_cast<float>(i)),
