@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -45,8 +46,8 @@ void VELK_MainComponent::SetCarController(VELK_CarController* carController) {
 }
 
 engine::Rigidbody* VELK_MainComponent::Rigid() {
-    if (!_rigid) _rigid = GetComponent<engine::Rigidbody>();
-    return _rigid.Get();
+    return VELK_PartLookup::Cached(_rigid, absentAt_.rigid,
+                                   [this] { return GetComponent<engine::Rigidbody>(); });
 }
 
 void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
@@ -55,17 +56,18 @@ void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
 
 namespace {
 
-// The cache, looked up on the vehicle's direct children when it reads as missing.
+// The cache, looked up on the vehicle's direct children when it reads as missing; an absent
+// part is searched for again only after the scene's structure changed.
 template <class T>
-T* Cached(engine::Ref<T>& cache, const engine::Transform& vehicle) {
-    if (!cache) cache = VELK_TryGetComponentInChildren::Get<T>(vehicle);
-    return cache.Get();
+T* Cached(engine::Ref<T>& cache, std::uint64_t& absentAt, const engine::Transform& vehicle) {
+    return VELK_PartLookup::Cached(
+        cache, absentAt, [&vehicle] { return VELK_TryGetComponentInChildren::Get<T>(vehicle); });
 }
 
 }  // namespace
 
 VELK_Engine* VELK_MainComponent::Engine() {
-    return Cached(_engine, transform());
+    return Cached(_engine, absentAt_.engine, transform());
 }
 
 void VELK_MainComponent::SetEngine(VELK_Engine* engine) {
@@ -73,7 +75,7 @@ void VELK_MainComponent::SetEngine(VELK_Engine* engine) {
 }
 
 VELK_Clutch* VELK_MainComponent::Clutch() {
-    return Cached(_clutch, transform());
+    return Cached(_clutch, absentAt_.clutch, transform());
 }
 
 void VELK_MainComponent::SetClutch(VELK_Clutch* clutch) {
@@ -81,7 +83,7 @@ void VELK_MainComponent::SetClutch(VELK_Clutch* clutch) {
 }
 
 VELK_Gearbox* VELK_MainComponent::Gearbox() {
-    return Cached(_gearbox, transform());
+    return Cached(_gearbox, absentAt_.gearbox, transform());
 }
 
 void VELK_MainComponent::SetGearbox(VELK_Gearbox* gearbox) {
@@ -89,7 +91,7 @@ void VELK_MainComponent::SetGearbox(VELK_Gearbox* gearbox) {
 }
 
 VELK_Differential* VELK_MainComponent::Differential() {
-    return Cached(_differential, transform());
+    return Cached(_differential, absentAt_.differential, transform());
 }
 
 void VELK_MainComponent::SetDifferential(VELK_Differential* differential) {
@@ -97,7 +99,7 @@ void VELK_MainComponent::SetDifferential(VELK_Differential* differential) {
 }
 
 VELK_Axles* VELK_MainComponent::AxleManager() {
-    return Cached(_axles, transform());
+    return Cached(_axles, absentAt_.axles, transform());
 }
 
 void VELK_MainComponent::SetAxleManager(VELK_Axles* axles) {
@@ -134,10 +136,13 @@ const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::HandbrakedAxles()
 }
 
 const std::vector<engine::Ref<VELK_WheelCollider>>& VELK_MainComponent::AllWheelColliders() {
-    if (_allWheelColliders.empty()) {
-        for (VELK_WheelCollider* wheel : GetComponentsInChildren<VELK_WheelCollider>(true))
-            _allWheelColliders.emplace_back(wheel);
-    }
+    if (!_allWheelColliders.empty()) return _allWheelColliders;
+    // A vehicle without wheels searches again only after the scene's structure changed.
+    const std::uint64_t version = engine::Runtime::StructureVersion();
+    if (absentAt_.wheels == version) return _allWheelColliders;
+    for (VELK_WheelCollider* wheel : GetComponentsInChildren<VELK_WheelCollider>(true))
+        _allWheelColliders.emplace_back(wheel);
+    if (_allWheelColliders.empty()) absentAt_.wheels = version;
     return _allWheelColliders;
 }
 
@@ -184,7 +189,7 @@ VELK_Axle* VELK_MainComponent::RearAxle() {
 }
 
 VELK_Stability* VELK_MainComponent::Stability() {
-    return Cached(_stability, transform());
+    return Cached(_stability, absentAt_.stability, transform());
 }
 
 void VELK_MainComponent::SetStability(VELK_Stability* stability) {
@@ -192,7 +197,7 @@ void VELK_MainComponent::SetStability(VELK_Stability* stability) {
 }
 
 VELK_AeroDynamics* VELK_MainComponent::AeroDynamics() {
-    return Cached(_aero, transform());
+    return Cached(_aero, absentAt_.aero, transform());
 }
 
 void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
@@ -200,7 +205,7 @@ void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
 }
 
 VELK_Input* VELK_MainComponent::Inputs() {
-    return Cached(_inputs, transform());
+    return Cached(_inputs, absentAt_.inputs, transform());
 }
 
 void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
@@ -208,9 +213,7 @@ void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
 }
 
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
-    if (!_otherAddons)
-        _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
-    return _otherAddons.Get();
+    return Cached(_otherAddons, absentAt_.otherAddons, transform());
 }
 
 void VELK_MainComponent::SetOtherAddonsManager(VELK_OtherAddons* otherAddons) {

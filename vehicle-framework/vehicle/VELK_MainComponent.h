@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,14 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
+    // Structure version at which each lookup last found nothing (VELK_PartLookup).
+    struct AbsentAt {
+        std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
+                      stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0;
+    };
+
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(
         std::vector<engine::Ref<VELK_Axle>>& kept, bool VELK_Axle::*role);
+
+    AbsentAt absentAt_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
@@ -30,4 +32,11 @@ public:
 
     void RegisterPart(VELK_CarController& carController) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
+    struct AbsentAt {
+        std::uint64_t nos = 0, limiter = 0;
+    };
+    AbsentAt absentAt_;
 };
