@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ArcadeDemo.h"
 #include "content/InputAxes.h"
 #include "content/ReferenceCar.h"
 #include "engine/audio/AudioClip.h"
@@ -210,6 +211,7 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_InputActions", InputActions());
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
+    RegisterArcadeDemo();
 }
 
 }  // namespace content
