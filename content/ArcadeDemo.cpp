@@ -193,7 +193,8 @@ SceneObject* BuildCar() {
     engineSource->loop = true;
     engineSource->spatialBlend = 1.0f;
     auto* gearSource = Child(*root, "GearSound")->AddComponent<engine::AudioSource>();
-    gearSource->clip = std::make_shared<engine::AudioClip>("Arcade_GearShift", 0.25f);
+    // Longer than the shift's throttle cut, so a car hovering at a threshold shifts once.
+    gearSource->clip = std::make_shared<engine::AudioClip>("Arcade_GearShift", 1.0f);
     gearSource->playOnAwake = false;
     gearSource->spatialBlend = 1.0f;
     audio->engineSound = engineSource;

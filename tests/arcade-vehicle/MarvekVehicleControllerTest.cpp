@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "arcade-vehicle/GearSystem.h"
+#include "arcade-vehicle/InputManager_MVX.h"
 #include "arcade-vehicle/MarvekVehicleController.h"
 #include "arcade-vehicle/Skidmarks.h"
 #include "engine/core/Runtime.h"
@@ -70,6 +71,45 @@ TEST_F(ArcadeController, RestsOnItsSpringsAndAnnouncesLandingAndTakeOff) {
     EXPECT_EQ(car.body->centerOfMass(), c.CenterOfMass_air->LocalPosition());
     EXPECT_FLOAT_EQ(car.body->angularDrag, c.airAngularDrag);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(ArcadeController, ACarWithoutWhatItNeedsIsSwitchedOff) {
+    struct Case {
+        bool withInput;
+        const char* error;
+    };
+    const Case cases[] = {{false, "Input Manager is missing."},
+                          {true, "Bare (Tevrin.MarvekVehicleController): HardPoints is missing."}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.error);
+        log.Clear();
+        engine::SceneObject* bare = engine::SceneObject::Create("Bare");
+        bare->AddComponent<engine::Rigidbody>();
+        if (k.withInput) bare->AddComponent<Tevrin::InputManager_MVX>();
+        auto* controller = bare->AddComponent<MarvekVehicleController>();
+        Step(3);
+        EXPECT_EQ(log.Count(LogLevel::Error, k.error), 1);
+        EXPECT_FALSE(controller->enabled());
+        engine::Destroy(bare);
+        Step();
+    }
+}
+
+TEST_F(ArcadeController, TheVisualBodyLeansWithTheAcceleration) {
+    ArcadeCar car = SettledCar();
+    const engine::Transform& visual = *car.controller->VehicleBody;
+    // Pitch read back in (-180, 180].
+    auto pitch = [&] {
+        return engine::DeltaAngle(0.0f, engine::EulerAngles(visual.LocalRotation()).x);
+    };
+    SetInputsAhead(car, 0.0f, 1.0f, 0.0f);
+    StepFor(1.0f);
+    EXPECT_LT(pitch(), -0.3f) << "the nose rises under throttle";
+    EXPECT_GE(pitch(), -car.controller->forwardBodyTilt);
+    SetInputsAhead(car, 0.0f, 0.0f, 1.0f);
+    StepFor(0.2f);
+    EXPECT_GT(pitch(), 0.3f) << "and dips under the brake";
+    EXPECT_LE(pitch(), car.controller->forwardBodyTilt);
 }
 
 TEST_F(ArcadeController, SpringForceIsTheSquareOfTheCompression) {
