@@ -105,6 +105,7 @@ TEST_F(ArcadeNitro, HeldOnItBoostsForItsDurationAndAgainOnceTheCooldownEnds) {
     input->Press(KeyCode::LeftShift);
     Steps(1200);
     EXPECT_NEAR(StepOf("End") - StepOf("Start"), 250, 1) << "5 s of boost";
+    EXPECT_EQ(StepOf("CooldownStart"), StepOf("End") + 1) << "announced on the next step";
     EXPECT_NEAR(StepOf("CooldownEnd") - StepOf("End"), 750, 1);
     EXPECT_EQ(StepOf("Start", 1), StepOf("CooldownEnd") + 1) << "the next step boosts again";
     EXPECT_TRUE(nitro->IsBoosting());
