@@ -8,6 +8,7 @@
 
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
+#include "content/ArcadeDemo.h"
 #include "content/InputAxes.h"
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
@@ -217,6 +218,7 @@ void RegisterAssets() {
     RegisterCatalogue();
     RegisterMaps();
     RegisterPlayerCamera();
+    RegisterArcadeDemo();
 }
 
 }  // namespace content

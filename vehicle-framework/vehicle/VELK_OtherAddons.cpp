@@ -28,7 +28,7 @@ void VELK_OtherAddons::SetNos(VELK_Nos* nos) {
 }
 
 VELK_Exterior_Cameras* VELK_OtherAddons::ExteriorCameras() {
-    return Cached(_exteriorCameras, transform());
+    return Cached(_exteriorCameras, absentAt_.exteriorCameras, transform());
 }
 
 void VELK_OtherAddons::SetExteriorCameras(VELK_Exterior_Cameras* exteriorCameras) {

@@ -36,7 +36,7 @@ public:
 private:
     // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
     struct AbsentAt {
-        std::uint64_t nos = 0, limiter = 0;
+        std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0;
     };
     AbsentAt absentAt_;
 };
