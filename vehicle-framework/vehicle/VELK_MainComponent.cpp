@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -12,6 +13,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -207,6 +209,22 @@ void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
     _inputs = inputs;
 }
 
+VELK_Audio* VELK_MainComponent::Audio() {
+    return Cached(_audio, transform());
+}
+
+void VELK_MainComponent::SetAudio(VELK_Audio* audio) {
+    _audio = audio;
+}
+
+VELK_Lights* VELK_MainComponent::Lights() {
+    return Cached(_lights, transform());
+}
+
+void VELK_MainComponent::SetLights(VELK_Lights* lights) {
+    _lights = lights;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     if (!_otherAddons)
         _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
@@ -233,6 +251,8 @@ void VELK_MainComponent::GetAllComponents() {
     AllWheelColliders();
     AeroDynamics();
     Inputs();
+    Audio();
+    Lights();
     Stability();
     OtherAddonsManager();
     PoweredAxles();
@@ -315,6 +335,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
+    map.Remap(_audio);
+    map.Remap(_lights);
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);

@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Exhausts.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 
@@ -24,6 +25,14 @@ void VELK_OtherAddons::SetNos(VELK_Nos* nos) {
     _nos = nos;
 }
 
+VELK_Exhausts* VELK_OtherAddons::Exhausts() {
+    return Cached(_exhausts, transform());
+}
+
+void VELK_OtherAddons::SetExhausts(VELK_Exhausts* exhausts) {
+    _exhausts = exhausts;
+}
+
 VELK_Limiter* VELK_OtherAddons::Limiter() {
     return Cached(_limiter, transform());
 }
@@ -35,6 +44,7 @@ void VELK_OtherAddons::SetLimiter(VELK_Limiter* limiter) {
 void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
+    map.Remap(_exhausts);
     map.Remap(_limiter);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
+class VELK_Exhausts;
 class VELK_Limiter;
 class VELK_Nos;
 
@@ -13,10 +14,13 @@ class VELK_Nos;
 class VELK_OtherAddons : public VELK_Component {
 public:
     engine::Ref<VELK_Nos> _nos;
+    engine::Ref<VELK_Exhausts> _exhausts;
     engine::Ref<VELK_Limiter> _limiter;
 
     VELK_Nos* Nos();
     void SetNos(VELK_Nos* nos);
+    VELK_Exhausts* Exhausts();
+    void SetExhausts(VELK_Exhausts* exhausts);
     VELK_Limiter* Limiter();
     void SetLimiter(VELK_Limiter* limiter);
 
