@@ -8,6 +8,7 @@
 
 #include "content/InputAxes.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -92,6 +93,7 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    SetVehicleSoundClips(*settings);
     return settings;
 }
 
