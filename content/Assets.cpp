@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
-#include "content/ArcadeDemo.h"
 #include "content/InputAxes.h"
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleLightsAndSound.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputAction.h"
@@ -96,6 +98,7 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
     return settings;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -13,6 +14,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -212,6 +214,22 @@ void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
     _inputs = inputs;
 }
 
+VELK_Audio* VELK_MainComponent::Audio() {
+    return Cached(_audio, absentAt_.audio, transform());
+}
+
+void VELK_MainComponent::SetAudio(VELK_Audio* audio) {
+    _audio = audio;
+}
+
+VELK_Lights* VELK_MainComponent::Lights() {
+    return Cached(_lights, absentAt_.lights, transform());
+}
+
+void VELK_MainComponent::SetLights(VELK_Lights* lights) {
+    _lights = lights;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     return Cached(_otherAddons, absentAt_.otherAddons, transform());
 }
@@ -236,6 +254,8 @@ void VELK_MainComponent::GetAllComponents() {
     AllWheelColliders();
     AeroDynamics();
     Inputs();
+    Audio();
+    Lights();
     Stability();
     OtherAddonsManager();
     PoweredAxles();
@@ -280,6 +300,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
+    map.Remap(_audio);
+    map.Remap(_lights);
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);
