@@ -30,11 +30,16 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
+}  // namespace
+
+struct PhysicsWorld::Impl::RayCollector : btCollisionWorld::RayResultCallback {
     Vector3 from{0.0f}, to{0.0f};
     float length = 0.0f;
     Filter filter;
     bool all = false;
+    // The nearest hit, when not collecting all.
+    bool found = false;
+    RaycastHit nearest;
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -57,7 +62,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.point = from + (to - from) * r.m_hitFraction;
         PhysicsWorld::Impl::FillHit(hit, *c);
         if (!all) {
-            hits.assign(1, hit);
+            nearest = hit;
+            found = true;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
             return r.m_hitFraction;
@@ -72,6 +78,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;
     }
 };
+
+namespace {
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     Vector3 from{0.0f};
@@ -165,13 +173,11 @@ void PhysicsWorld::Impl::FillHit(RaycastHit& hit, Collider& c) {
     hit.terrain = dynamic_cast<TerrainCollider*>(&c) ? c.GetComponent<Terrain>() : nullptr;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction,
-                                                    float maxDistance, const QueryFilter& filter,
-                                                    bool all) {
+bool PhysicsWorld::Impl::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                 const QueryFilter& filter, bool all, RayCollector& collector) {
     const Vector3 d = Normalized(direction);
     const float length = CastLength(maxDistance);
-    if (d == Vector3(0.0f) || !(length > 0.0f)) return {};
-    RayCollector collector;
+    if (d == Vector3(0.0f) || !(length > 0.0f)) return false;
     collector.from = origin;
     collector.to = origin + d * length;
     collector.length = length;
@@ -183,12 +189,34 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const
     collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
                         btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->rayTest(ToBullet(collector.from), ToBullet(collector.to), collector);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction,
+                                                    float maxDistance, const QueryFilter& filter,
+                                                    bool all) {
+    RayCollector collector;
+    if (!CastRay(origin, direction, maxDistance, filter, all, collector)) return {};
+    if (!all) {
+        if (!collector.found) return {};
+        return {collector.nearest};
+    }
     std::vector<RaycastHit> hits = std::move(collector.hits);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->Id() < b.collider->Id();
     });
     return hits;
+}
+
+bool PhysicsWorld::Impl::RaycastNearest(const Vector3& origin, const Vector3& direction,
+                                        float maxDistance, const QueryFilter& filter,
+                                        RaycastHit& hit) {
+    RayCollector collector;
+    if (!CastRay(origin, direction, maxDistance, filter, false, collector) || !collector.found)
+        return false;
+    hit = collector.nearest;
+    return true;
 }
 
 bool PhysicsWorld::Impl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,

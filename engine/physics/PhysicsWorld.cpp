@@ -279,6 +279,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
     if (body.registered_) return;
     bodies.push_back(&body);
     body.registered_ = true;
+    wheels.BodiesChanged();
     body.CreateBody();
     body.compoundDirty_ = true;
     structureDirty = true;
@@ -288,6 +289,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
     if (!body.registered_) return;
     EraseOne(bodies, &body);
     body.registered_ = false;
+    wheels.BodiesChanged();
     RemoveConstraintsOf(body);
     if (body.inWorld_) {
         body.velocity_ = FromBullet(body.body_->getLinearVelocity());
@@ -533,6 +535,7 @@ void PhysicsWorld::Impl::Prepare(float dt) {
     for (Joint* j : joints)
         if (j->constraint_) j->ApplySettings();
     immediateForces = true;
+    wheels.Step(dt);
     for (std::size_t i = 0; i < participants.size(); ++i)
         if (IStepParticipant* p = participants[i]) p->OnPreSimulate(dt);
     immediateForces = false;

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelSystem.h"
 
 namespace engine {
 
@@ -66,10 +67,16 @@ struct PhysicsWorld::Impl {
     // The nearest hit, or every collider's nearest hit when all is set, sorted by distance.
     std::vector<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                     float maxDistance, const QueryFilter& filter, bool all);
+    // The nearest hit alone, with nothing allocated and no sync (the wheels cast in the step).
+    bool RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                        const QueryFilter& filter, RaycastHit& hit);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                     float maxDistance, const QueryFilter& filter, RaycastHit& hit);
     std::vector<Collider*> Overlap(btCollisionShape& probe, const Vector3& center,
                                    const Quaternion& rotation, const QueryFilter& filter);
+    struct RayCollector;
+    bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 const QueryFilter& filter, bool all, RayCollector& collector);
     static bool QueryAccepts(const Collider* collider, const QueryFilter& filter);
     static bool QueryMayHit(const btCollisionObject* object, const QueryFilter& filter);
     static void FillHit(RaycastHit& hit, Collider& collider);
@@ -89,6 +96,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     std::vector<IStepParticipant*> participants;
+    WheelSystem wheels;
     bool structureDirty = true;
     bool syncing = false;
     // While participants run, forces act at once.

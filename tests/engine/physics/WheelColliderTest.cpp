@@ -111,13 +111,14 @@ TEST_F(WheelColliderTest, MotorTorqueAcceleratesTheCar) {
     EXPECT_GT(rpm1, 0.0f);
     // 800 N m through 0.33 m wheels on 1,200 kg: about 2 m/s^2.
     EXPECT_NEAR(speed3 - speed1, 2.0f * 800.0f / BoxCar::kRadius / BoxCar::kMass, 0.4f);
-    // Within grip the driven wheels roll with the ground.
+    // Within grip the wheels roll with the ground; the driven ones slip by what their curve needs
+    // for the force, well short of the extremum.
     for (auto* w : car.wheels) {
         const float rolling = w->rpm() * 2.0f * 3.14159265f / 60.0f * BoxCar::kRadius;
         EXPECT_NEAR(rolling, speed3, 0.05f * speed3);
         WheelHit hit;
         ASSERT_TRUE(w->GetGroundHit(hit));
-        EXPECT_LT(std::fabs(hit.forwardSlip), 0.1f);
+        EXPECT_LT(std::fabs(hit.forwardSlip), 0.5f * w->forwardFriction.extremumSlip);
     }
 }
 

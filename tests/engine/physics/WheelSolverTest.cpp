@@ -48,7 +48,8 @@ struct Rig {
             wh.sidewaysFriction.stiffness = stiffness;
         }
     }
-    void Step(int substeps = 1) { WheelSolver::Step(bodies, wheels, kDt, substeps); }
+    WheelSolver solver;
+    void Step(int substeps = 1) { solver.Step(bodies, wheels, kDt, substeps); }
 };
 
 TEST(WheelSolverTest, BrakedWheelsHoldOnASlopeWithinTheirGrip) {
@@ -93,14 +94,16 @@ TEST(WheelSolverTest, MotorTorqueWithinGripPushesTheBody) {
     Rig rig(0.0f);
     for (auto& w : rig.wheels) w.motorTorque = 200.0f;
     for (int i = 0; i < 10; ++i) rig.Step();
-    // Wheels and body share the torque's impulse; the wheels keep rolling with the body.
+    // Wheels and body share the torque's impulse; the driven tyres creep a little ahead of the
+    // body, by the slip their curve needs for that force, far short of the extremum.
     const float wheelInertia = rig.wheels[0].inertia;
     const float r = rig.wheels[0].radius;
     const float expected = 4 * 200.0f / r * 10 * kDt / (kMass + 4 * wheelInertia / (r * r));
     EXPECT_NEAR(rig.bodies[0].velocity.z, expected, 1e-3f);
     for (const auto& w : rig.wheels) {
-        EXPECT_NEAR(w.angularVelocity * r, rig.bodies[0].VelocityAt(w.point).z, 1e-4f);
-        EXPECT_NEAR(w.forwardSlip, 0.0f, 1e-3f);
+        EXPECT_GT(w.angularVelocity * r, rig.bodies[0].VelocityAt(w.point).z);
+        EXPECT_GT(w.forwardSlip, 0.0f);
+        EXPECT_LT(w.forwardSlip, 0.25f * w.forwardFriction.extremumSlip);
     }
 }
 
@@ -108,8 +111,7 @@ TEST(WheelSolverTest, ForcesTheWheelsExertAgainstEachOtherDieAway) {
     // Left and right pushing each other sideways moves nothing, so no velocity would ever undo
     // it; it would only eat the tyres' grip.
     Rig rig(0.0f);
-    for (int i = 0; i < 4; ++i)
-        rig.wheels[i].scratch.warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
+    for (int i = 0; i < 4; ++i) rig.wheels[i].warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
     for (int i = 0; i < 100; ++i) rig.Step();
     for (const auto& w : rig.wheels) EXPECT_LT(std::fabs(w.sidewaysImpulse / kDt), 1.0f);
     EXPECT_LT(glm::length(rig.bodies[0].velocity), 1e-4f);
@@ -134,13 +136,14 @@ TEST(WheelSolverTest, FreeSpinNeverReversesUnderTheBrake) {
     EXPECT_GT(WheelSolver::Spin(10.0f, 1.0f, 0.0f, 0.0f, 1e6f, 0.1f), 0.0f);
 }
 
-TEST(WheelSolverTest, SlipsAreRegularisedNearStandstill) {
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.01f, 0.0f), 0.01f);
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(22.0f, 20.0f), 0.1f);
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.0f, -20.0f), 1.0f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(0.01f, 0.0f), 0.01f, 1e-5f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(20.0f, 20.0f), 0.785398f, 1e-5f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(-20.0f, -20.0f), -0.785398f, 1e-5f);
+TEST(WheelSolverTest, SlipsAreTyreUnitsRegularisedNearStandstill) {
+    const float f = WheelSolver::kForwardSlipScale, k = WheelSolver::kSidewaysSlipScale;
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(0.01f, 0.0f), 0.01f * f);
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(22.0f, 20.0f), 0.1f * f);
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(0.0f, -20.0f), 1.0f * f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(0.01f, 0.0f), 0.01f * k, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(20.0f, 20.0f), 0.785398f * k, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(-20.0f, -20.0f), -0.785398f * k, 1e-5f);
 }
 
 }  // namespace
