@@ -64,7 +64,7 @@ engine::WheelCollider* Wheel(SceneObject& axle, const std::string& name, Vector3
     wheel->wheelDampingRate = 0.25f;
     wheel->suspensionDistance = kTravel;
     wheel->forceAppPointDistance = 0.15f;
-    wheel->suspensionSpring = {32000.0f, 3200.0f, 0.5f};
+    wheel->suspensionSpring = {25000.0f, 3200.0f, 0.5f};
     wheel->forwardFriction = {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     wheel->sidewaysFriction = {0.35f, 1.0f, 0.5f, 0.75f, 1.0f};
     return wheel;
@@ -84,7 +84,7 @@ SceneObject* Build() {
     Solid(*colliders, "Body", Vector3(0.0f, 0.55f, 0.0f), Vector3(1.8f, 0.7f, 4.6f));
     Solid(*colliders, "Cabin", Vector3(0.0f, 1.15f, -0.2f), Vector3(1.6f, 0.5f, 2.5f));
     // Engine in front and most of the mass low.
-    rigid->SetCenterOfMass(Vector3(0.0f, 0.5f, 0.25f));
+    rigid->SetCenterOfMass(Vector3(0.0f, 0.55f, 0.35f));
 
     auto paint = std::make_shared<engine::Material>("ReferenceCar_Paint");
     paint->SetColor(engine::Color(0.55f, 0.05f, 0.05f, 1.0f));
@@ -154,14 +154,14 @@ SceneObject* Build() {
     front->isSteer = true;
     front->isBrake = true;
     front->maxSteerAngle = 35.0f;
-    front->maxBrakeTorque = 3000.0f;
-    front->antirollForce = 4000.0f;
+    front->maxBrakeTorque = 3900.0f;
+    front->antirollForce = 1500.0f;
     VELK_Axle* rear = makeAxle("VELK_Axle_Rear", -kAxleZ, "Wheel_RL", "Wheel_RR");
     rear->isBrake = true;
     rear->isHandbrake = true;
-    rear->brakeMultiplier = 0.65f;
+    rear->brakeMultiplier = 0.37f;
     rear->maxBrakeTorque = 3000.0f;
-    rear->antirollForce = 2500.0f;
+    rear->antirollForce = 1000.0f;
     differential->connectedAxle = front;
     return root;
 }

@@ -77,13 +77,13 @@ Secant TyreSecant(const WheelSolverWheel& w, float load, float stretch, float ux
     const float ex = std::max(w.forwardFriction.extremumSlip, kMinExtremumSlip);
     const float ey = std::max(w.sidewaysFriction.extremumSlip, kMinExtremumSlip);
     // The combined slip: each slip as a share of its curve's extremum.
-    const float nx = sx / (stretch * ex), ny = sy / (stretch * ey);
+    const float nx = sx / ex, ny = sy / (stretch * ey);
     const float rho = std::sqrt(nx * nx + ny * ny);
     const float gx = std::max(w.forwardFriction.EvaluateOverSlip(rho * ex), 0.0f);
     const float gy = std::max(w.sidewaysFriction.EvaluateOverSlip(rho * ey), 0.0f);
     const float atanOverZ = std::fabs(z) < 1e-4f ? 1.0f : std::atan(z) / z;
-    const float base = load / (stretch * speed);
-    return {base * kx * gx, base * ky * gy * atanOverZ};
+    const float base = load / speed;
+    return {base * kx * gx, base * ky * gy / stretch * atanOverZ};
 }
 
 // Solves the tyre's two impulses for one way the spin may go: P = -h C (u0 + A P), the curve's

@@ -40,8 +40,8 @@ struct WheelSolverWheel {
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
     // The load (N) the curves are written for; 0 for none. Under more load a tyre needs more slip
-    // for the same share of its grip (its cornering stiffness grows with the square root of the
-    // load), so a heavier axle gives more slip angle per g.
+    // angle for the same share of its grip (its cornering stiffness grows with the square root
+    // of the load), so a heavier axle gives more slip angle per g.
     float nominalLoad = 0.0f;
 
     // State, read and written by the solver: the spin (rad/s, positive rolling forward) and the
