@@ -534,12 +534,22 @@ void PhysicsWorld::Impl::Prepare(float dt) {
     }
     for (Joint* j : joints)
         if (j->constraint_) j->ApplySettings();
+    RebalanceStaticTree();
     immediateForces = true;
     wheels.Step(dt);
     for (std::size_t i = 0; i < participants.size(); ++i)
         if (IStepParticipant* p = participants[i]) p->OnPreSimulate(dt);
     immediateForces = false;
     std::erase(participants, nullptr);
+}
+
+void PhysicsWorld::Impl::RebalanceStaticTree() {
+    // Bullet moves colliders that stay still into its second tree one at a time, which for a road
+    // built segment by segment makes a deep list; every ray walks it. Rebuilt when it grew.
+    btDbvt& still = broadphase->m_sets[1];
+    if (still.m_leaves == staticLeaves) return;
+    staticLeaves = still.m_leaves;
+    still.optimizeTopDown();
 }
 
 void PhysicsWorld::Impl::Simulate(float dt) {

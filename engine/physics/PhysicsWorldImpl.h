@@ -54,6 +54,7 @@ struct PhysicsWorld::Impl {
     void Report();
 
     void ApplyGravityToBodies();
+    void RebalanceStaticTree();
     // After a change of the layer matrix: sleeping bodies look again.
     void WakeAll();
 
@@ -103,6 +104,7 @@ struct PhysicsWorld::Impl {
     bool immediateForces = false;
     float stepLength = 0.02f;
     std::uint64_t stepCount = 0;
+    int staticLeaves = 0;
 
     // A touching pair of colliders, the lower object id first.
     struct Pair {

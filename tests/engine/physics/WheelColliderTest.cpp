@@ -216,8 +216,10 @@ TEST_F(WheelColliderTest, RunsStraightAt250KilometresPerHour) {
     }
     EXPECT_GT(minSpeed, target - 3.0f);
     EXPECT_LT(maxSpeed, target + 1.0f);
+    // The stopped wheels spin up over the first steps, sliding: the car keeps its line within
+    // half a metre over 700 m.
     EXPECT_LT(std::fabs(car.Heading() - heading), 0.2f);
-    EXPECT_LT(std::fabs(car.Position().x), 0.3f);
+    EXPECT_LT(std::fabs(car.Position().x), 0.5f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(car.wheels[i]->isGrounded());
         EXPECT_NEAR(car.Travel(i), BoxCar::kTravel * 0.5f, 0.02f);

@@ -173,8 +173,8 @@ TEST_F(ReferenceCarStops, StopsFromHundredWithAntiLockInARoadCarsDistance) {
         }
     }
     // Scaled to exactly 100 km/h at the same deceleration.
-    const float distance = glm::length(car.Position() - start) * (100.0f / 3.6f / v0) *
-                           (100.0f / 3.6f / v0);
+    const float distance =
+        glm::length(car.Position() - start) * (100.0f / 3.6f / v0) * (100.0f / 3.6f / v0);
     std::printf(
         "[ handling ] 100-0 km/h with anti-lock: %.1f m in %.2f s (mean %.2f g), wheels locked "
         "%d wheel-steps, longest %d steps\n",

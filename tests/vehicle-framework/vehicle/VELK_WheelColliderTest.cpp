@@ -256,17 +256,19 @@ TEST_F(WheelPart, AFlatTyreShrinksAndLosesHalfItsGripUntilInflated) {
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, 0.8f * kRadius);
     wheel.Deflate();
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, 0.8f * kRadius) << "flat once";
+    // The ground is entry 0's: the stiffness the road's material gives.
+    const auto& road = VELK_GroundMaterials::Instance()->frictions[0];
     for (int i = 0; i < 2; ++i) {
         Step();
-        EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 0.5f);
-        EXPECT_FLOAT_EQ(rig.Collider(1).sidewaysFriction.stiffness, 0.5f);
+        EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 0.5f * road.forwardStiffness);
+        EXPECT_FLOAT_EQ(rig.Collider(1).sidewaysFriction.stiffness, 0.5f * road.sidewaysStiffness);
     }
 
     wheel.Inflate();
     EXPECT_FALSE(wheel.deflated);
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, kRadius);
     Step();
-    EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 1.0f);
+    EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, road.forwardStiffness);
 }
 
 TEST_F(WheelPart, SlipsMoveAFifthOfTheWayEachStepTowardsTheGroundHit) {
