@@ -71,9 +71,11 @@ Secant TyreSecant(const WheelSolverWheel& w, float load, float stretch, float ux
                   float speed) {
     const float kx = WheelSolver::kForwardSlipScale;
     const float ky = WheelSolver::kSidewaysSlipScale;
-    const float z = uy / speed;
-    const float sx = kx * ux / speed;
-    const float sy = ky * std::atan(z);
+    // The sideways slip as the tangent of the angle: the same as the angle where the curve
+    // rises, and only the flat far end sees the difference.
+    const float inverseSpeed = 1.0f / speed;
+    const float sx = kx * ux * inverseSpeed;
+    const float sy = ky * uy * inverseSpeed;
     const float ex = std::max(w.forwardFriction.extremumSlip, kMinExtremumSlip);
     const float ey = std::max(w.sidewaysFriction.extremumSlip, kMinExtremumSlip);
     // The combined slip: each slip as a share of its curve's extremum.
@@ -81,9 +83,8 @@ Secant TyreSecant(const WheelSolverWheel& w, float load, float stretch, float ux
     const float rho = std::sqrt(nx * nx + ny * ny);
     const float gx = std::max(w.forwardFriction.EvaluateOverSlip(rho * ex), 0.0f);
     const float gy = std::max(w.sidewaysFriction.EvaluateOverSlip(rho * ey), 0.0f);
-    const float atanOverZ = std::fabs(z) < 1e-4f ? 1.0f : std::atan(z) / z;
-    const float base = load / speed;
-    return {base * kx * gx, base * ky * gy / stretch * atanOverZ};
+    const float base = load * inverseSpeed;
+    return {base * kx * gx, base * ky * gy / stretch};
 }
 
 // Solves the tyre's two impulses for one way the spin may go: P = -h C (u0 + A P), the curve's
@@ -286,6 +287,12 @@ void WheelSolver::Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverW
                   (r.ground ? glm::dot(r.ground->VelocityAt(w.groundPoint), w.suspensionAxis)
                             : 0.0f));
             r.spring = std::max(0.0f, w.springForce + r.damper * compression) * h;
+            // Where the last sub-step left the patch, read for every wheel before any of them
+            // pushes the body in this one.
+            r.groundX = Along(r, w.forward, r.armF, r.groundArmF);
+            r.groundY = Along(r, w.sideways, r.armS, r.groundArmS);
+            r.slideX = r.groundX - w.radius * w.angularVelocity;
+            r.slideY = r.groundY;
         }
         for (WheelSolverBody& b : bodies) {
             b.velocity += b.acceleration * h;
@@ -300,10 +307,6 @@ void WheelSolver::Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverW
                 continue;
             }
             Row& r = rows_[i];
-            r.groundX = Along(r, w.forward, r.armF, r.groundArmF);
-            r.groundY = Along(r, w.sideways, r.armS, r.groundArmS);
-            r.slideX = r.groundX - w.radius * w.angularVelocity;
-            r.slideY = r.groundY;
             Push(r, w.normal, r.turnN, r.groundTurnN, r.spring);
             r.stop = r.brake = 0.0f;
             // Damping acts on the spin the wheel has, not on the motor's share of this sub-step,

@@ -97,7 +97,7 @@ public:
     static constexpr float kSidewaysSlipScale = 3.0f;
     // Below this speed of the contact (over the ground, or sliding) the static hold fades in.
     static constexpr float kHoldSpeed = 0.5f;
-    static constexpr int kIterations = 4;
+    static constexpr int kIterations = 3;
 
     // Runs one physics step of dt in `substeps` equal parts over the given wheels. The bodies'
     // velocities come back as predicted at the end of the step; the wheels' results give the

@@ -217,3 +217,51 @@ TEST_F(ReferenceCarStops, HoldsOnAFifteenDegreeSlopeWithTheHandbrake) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same runs at three frame rates over the same 0.02 s physics step: what the car does must
+// not depend on how often frames come.
+class ReferenceCarFrameRates : public testing_support::ReferenceCarFixture {};
+
+TEST_F(ReferenceCarFrameRates, AcceleratesAndStopsAlikeAtThirtySixtyAndAHundredFortyFourFps) {
+    struct Run {
+        float fps;
+        float accelerate = 0.0f;  // s, 0-100 km/h
+        float stop = 0.0f;        // m, 100-0 km/h with anti-lock
+    };
+    Run runs[] = {{30.0f}, {60.0f}, {144.0f}};
+    for (Run& run : runs) {
+        ReferenceCar car = SpawnReferenceCar();
+        engine::SceneObject* object = engine::SceneObject::Create("Stability");
+        object->transform().SetParent(&car.car->transform(), false);
+        auto* aids = object->AddComponent<VELK_Stability>();
+        aids->steeringHelper = aids->tractionHelper = false;
+        const float frame = 1.0f / run.fps;
+        Tick(static_cast<int>(run.fps), frame);
+        car.SetInputs(1.0f, 0.0f);
+        int frames = 0;
+        while (car.SpeedKmh() < 100.0f && frames < 3000 * 5) {
+            Tick(1, frame);
+            ++frames;
+        }
+        run.accelerate = static_cast<float>(frames) * frame;
+        const float v0 = car.SpeedKmh() / 3.6f;
+        const Vector3 start = car.Position();
+        car.SetInputs(0.0f, 1.0f);
+        for (int i = 0; i < 3000 && car.SpeedKmh() > 0.05f; ++i) Tick(1, frame);
+        run.stop =
+            glm::length(car.Position() - start) * (100.0f / 3.6f / v0) * (100.0f / 3.6f / v0);
+        std::printf("[ handling ] %.0f fps: 0-100 km/h %.2f s, 100-0 km/h %.1f m\n", run.fps,
+                    run.accelerate, run.stop);
+        rt().Destroy(&car.car->object());
+        Tick(1, frame);
+    }
+    for (const Run& run : runs) {
+        // Within a frame of the 60 fps run, and a few percent.
+        EXPECT_NEAR(run.accelerate, runs[1].accelerate, 0.03f * runs[1].accelerate) << run.fps;
+        EXPECT_NEAR(run.stop, runs[1].stop, 0.03f * runs[1].stop) << run.fps;
+    }
+}
+
+}  // namespace
