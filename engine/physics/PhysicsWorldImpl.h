@@ -48,6 +48,8 @@ struct PhysicsWorld::Impl {
     void SyncStructure();
     // Structure, then transforms written by game code.
     void SyncAll();
+    // Asserts (debug and sanitizer builds) that bodies, colliders and Bullet agree.
+    void CheckConsistency() const;
 
     void Prepare(float dt);
     void Simulate(float dt);
@@ -118,6 +120,7 @@ struct PhysicsWorld::Impl {
         bool SameKey(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
     std::vector<Pair> previousPairs;
+    enum class Phase { Begin, Stay, End };
 
 private:
     // Scratch of the contact report, kept between steps so a step allocates nothing.
@@ -149,6 +152,13 @@ private:
     std::vector<Rigidbody*> written;
 
     void GatherPoints();
+    // The report in two halves: this step's touching pairs against the last step's, as events;
+    // then each event to the hooks of both sides.
+    void DiffPairs();
+    void Deliver(const Event& e);
+    void DeliverTrigger(Phase phase, Collider& self, Rigidbody* selfBody, Collider& other);
+    void DeliverContact(Phase phase, const Touching* touch, Collider& self, Rigidbody* selfBody,
+                        Collider& other, Rigidbody* otherBody, bool selfIsA);
     void CollectReceivers(Collider& collider, Rigidbody* body);
     Vector3 VelocityBeforeStep(const Rigidbody* body) const;
 
