@@ -118,7 +118,8 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
     road.groundMaterial = asphalt;
     // Dry asphalt: a road tyre brakes at a little over 1 g.
-    road.forwardStiffness = 1.25f;
+    road.forwardStiffness = 1.3f;
+    road.sidewaysStiffness = 1.05f;
     // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
     road.damp = 0.25f;
     road.groundSound = std::make_shared<engine::AudioClip>("VELK_Skid_Asphalt", 2.0f);

@@ -94,7 +94,7 @@ public:
     // put the curves' extremum slips (0.35-0.4) where a road tyre peaks: a slip ratio near 0.1,
     // a slip angle near 7 degrees.
     static constexpr float kForwardSlipScale = 4.0f;
-    static constexpr float kSidewaysSlipScale = 3.0f;
+    static constexpr float kSidewaysSlipScale = 2.5f;
     // Below this speed of the contact (over the ground, or sliding) the static hold fades in.
     static constexpr float kHoldSpeed = 0.5f;
     static constexpr int kIterations = 3;

@@ -157,7 +157,8 @@ TEST_F(WheelWiring, TheBehaviorPresetGivesFrontAndRearWheelsTheirCurves) {
     EXPECT_EQ(rear.driftMode, preset.driftMode);
     // The wheels' own step writes them on with the road's stiffness.
     EXPECT_EQ(Collider(car, 3).sidewaysFriction.extremumValue, preset.sidewaysExtremumValue_R);
-    EXPECT_EQ(Collider(car, 3).sidewaysFriction.stiffness, 1.0f);
+    EXPECT_EQ(Collider(car, 3).sidewaysFriction.stiffness,
+              VELK_GroundMaterials::Instance()->frictions[0].sidewaysStiffness);
     EXPECT_EQ(car.front->antirollForce, 1500.0f) << "above the preset's minimum";
 }
 
