@@ -24,7 +24,7 @@ struct WheelHit {
     // The suspension's load, N.
     float force = 0.0f;
     // In tyre units (see WheelSolver): the slip ratio times 4 (positive when the wheel spins
-    // faster than the ground passes) and the slip angle in radians times 3 (positive when the
+    // faster than the ground passes) and the slip angle in radians times 2.5 (positive when the
     // contact slides towards the wheel's right). The curves are read at these slips.
     float forwardSlip = 0.0f;
     float sidewaysSlip = 0.0f;

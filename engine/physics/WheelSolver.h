@@ -92,7 +92,7 @@ public:
     static constexpr float kStandstillSpeed = 1.0f;
     // The slips are tyre units: these many times the slip ratio and the slip angle (radians). They
     // put the curves' extremum slips (0.35-0.4) where a road tyre peaks: a slip ratio near 0.1,
-    // a slip angle near 7 degrees.
+    // a slip angle near 9 degrees.
     static constexpr float kForwardSlipScale = 4.0f;
     static constexpr float kSidewaysSlipScale = 2.5f;
     // Below this speed of the contact (over the ground, or sliding) the static hold fades in.
