@@ -17,6 +17,7 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_RebindSaveLoad.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
+#include "vehicle-framework/ui/VELK_UIManager.h"
 
 void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
     table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
@@ -33,6 +34,8 @@ void VELK_SceneManager::OnCreate() {
         [this](VELK_CarController* v) { VELK_Events_OnVELKPlayerDestroyed(v); });
     onAIDestroyed_ = VELK_Events::OnVELKAIDestroyed.Subscribe(
         [this](VELK_CarController* v) { VELK_Events_OnVELKAIDestroyed(v); });
+    onUISpawned_ = VELK_Events::OnVELKUISpawned.Subscribe(
+        [this](VELK_UIManager* ui) { VELK_Events_OnVELKUISpawned(ui); });
 
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     if (!settings) return;
@@ -73,6 +76,7 @@ void VELK_SceneManager::OnDestroy() {
     onPlayerDestroyed_.Reset();
     onAIDestroyed_.Reset();
     onCameraSpawned_.Reset();
+    onUISpawned_.Reset();
 }
 
 void VELK_SceneManager::RegisterPlayer(VELK_CarController* playerVehicle) {
@@ -147,6 +151,10 @@ void VELK_SceneManager::VELK_Events_OnVELKSpawned(VELK_CarController* vehicle) {
 // The camera gets no target here: it waits for the next player vehicle to register.
 void VELK_SceneManager::VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera) {
     if (camera) activePlayerCamera = VELK_VehicleAccess::RefTo(camera);
+}
+
+void VELK_SceneManager::VELK_Events_OnVELKUISpawned(VELK_UIManager* uiManager) {
+    if (uiManager) activePlayerCanvas = uiManager;
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle) {

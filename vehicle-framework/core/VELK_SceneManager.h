@@ -15,6 +15,7 @@
 
 class VELK_Camera;
 class VELK_CarController;
+class VELK_UIManager;
 
 // The framework's scene-wide manager: applies the project settings to the engine and loads the
 // player's input rebinds at creation (saving them when disabled), lists every vehicle that
@@ -39,6 +40,8 @@ public:
     engine::Ref<VELK_CarController> activePlayerVehicle;
     // The last player camera that announced itself.
     engine::Ref<VELK_Camera> activePlayerCamera;
+    // The last dashboard that announced itself.
+    engine::Ref<VELK_UIManager> activePlayerCanvas;
     engine::Ref<engine::Camera> activeMainCamera;
     engine::Ref<VELK_CarController> lastActivePlayerVehicle;
     bool registerLastVehicleAsPlayer = true;
@@ -87,6 +90,7 @@ private:
     void VELK_Events_OnVELKPlayerDestroyed(VELK_CarController* vehicle);
     void VELK_Events_OnVELKAIDestroyed(VELK_CarController* vehicle);
     void VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera);
+    void VELK_Events_OnVELKUISpawned(VELK_UIManager* uiManager);
     // Points the player camera, when there is one, at the vehicle.
     void TargetCameraAt(VELK_CarController& playerVehicle);
 
@@ -104,4 +108,5 @@ private:
     engine::Subscription onPlayerDestroyed_;
     engine::Subscription onAIDestroyed_;
     engine::Subscription onCameraSpawned_;
+    engine::Subscription onUISpawned_;
 };
