@@ -150,6 +150,7 @@ void InputAction::ApplyBindingOverride(int bindingIndex, std::string path, std::
     b.overridePath = std::move(path);
     b.overrideInteractions = std::move(interactions);
     b.overrideProcessors = std::move(processors);
+    boundControlsChanged.Raise(*this);
 }
 
 void InputAction::RemoveBindingOverride(int bindingIndex) {
@@ -158,6 +159,7 @@ void InputAction::RemoveBindingOverride(int bindingIndex) {
     b.overridePath.reset();
     b.overrideInteractions.clear();
     b.overrideProcessors.clear();
+    boundControlsChanged.Raise(*this);
 }
 
 void InputAction::RemoveAllBindingOverrides() {

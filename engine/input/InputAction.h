@@ -126,6 +126,9 @@ public:
     std::shared_ptr<InputActionRebindingOperation> PerformInteractiveRebinding(
         int bindingIndex = -1);
 
+    // Raised whenever a binding's override is applied or removed, for screens that show bindings.
+    static inline Event<const InputAction&> boundControlsChanged;
+
     Event<const CallbackContext&> started;
     Event<const CallbackContext&> performed;
     Event<const CallbackContext&> canceled;
