@@ -21,6 +21,8 @@ public:
     explicit Material(std::string materialName) : name(std::move(materialName)) {}
 
     std::string name;
+    // The shader it is drawn with, by name; empty for the renderer's own.
+    std::string shaderName;
 
     // The main colour, "_Color".
     Color color() const { return GetColor(kMainColor); }
