@@ -44,9 +44,9 @@ bool VELK_GamepadIcons::IsLayoutBasedOn(const std::string& layout, const std::st
 }
 
 void VELK_GamepadIcons::OnEnable() {
-    rows_.clear();
+    rows_.list.clear();
     for (VELK_UI_RebindInput* row : object().GetComponentsInChildren<VELK_UI_RebindInput>(true)) {
-        rows_.push_back(row->m_UpdateBindingUIEvent.Subscribe(
+        rows_.list.push_back(row->m_UpdateBindingUIEvent.Subscribe(
             [this](VELK_UI_RebindInput& r, const std::string& text, const std::string& layout,
                    const std::string& path) { OnUpdateBindingDisplay(r, text, layout, path); }));
         row->UpdateBindingDisplay();
@@ -54,7 +54,7 @@ void VELK_GamepadIcons::OnEnable() {
 }
 
 void VELK_GamepadIcons::OnDisable() {
-    rows_.clear();
+    rows_.list.clear();
 }
 
 void VELK_GamepadIcons::OnUpdateBindingDisplay(VELK_UI_RebindInput& row, const std::string&,

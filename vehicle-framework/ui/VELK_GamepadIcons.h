@@ -38,5 +38,13 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<engine::Subscription> rows_;
+    // A copy subscribes to its own rows when it is enabled.
+    struct Rows {
+        std::vector<engine::Subscription> list;
+        Rows() = default;
+        Rows(const Rows&) {}
+        Rows& operator=(const Rows&) { return *this; }
+    };
+
+    Rows rows_;
 };

@@ -86,10 +86,8 @@ TEST_F(UIManager, ReadoutsShowSpeedRevsAndGear) {
         const char* gearText;
     };
     const Case cases[] = {
-        {-12.0f, -1, false, 0, "-12", "R"},
-        {42.4f, 1, true, 2, "42", "N"},
-        {12.5f, 1, false, 0, "12", "1"},
-        {88.6f, 1, false, 3, "89", "4"},
+        {-12.0f, -1, false, 0, "-12", "R"}, {42.4f, 1, true, 2, "42", "N"},
+        {12.5f, 1, false, 0, "12", "1"},    {88.6f, 1, false, 3, "89", "4"},
         {-0.2f, 1, false, 0, "0", "1"},
     };
     VELK_CarController* car = Vehicle();
@@ -117,8 +115,7 @@ TEST_F(UIManager, NeedleTurnsFromItsRestAngleReadOnce) {
         hold->Set(&VELK_CarController::engineRPM, rpm);
         Tick();
         const float expected = 359.0f - 0.0245f * rpm;
-        EXPECT_NEAR(engine::DeltaAngle(needle.LocalEulerAngles().z, expected), 0.0f, 1e-3f)
-            << rpm;
+        EXPECT_NEAR(engine::DeltaAngle(needle.LocalEulerAngles().z, expected), 0.0f, 1e-3f) << rpm;
         EXPECT_FLOAT_EQ(ui->speedometer.input, rpm);
     }
 }
