@@ -78,7 +78,8 @@ TEST_F(DemoProps, CrashPropWithoutJointSaysSoOnceAndStops) {
 TEST_F(DemoProps, PropIgnoresWheelCollidersAndTakesItsLayer) {
     if (engine::Physics::NameToLayer("VELK_WheelCollider") < 0)
         engine::Physics::SetLayerName(21, "VELK_WheelCollider");
-    if (engine::Physics::NameToLayer("VELK_Prop") < 0) engine::Physics::SetLayerName(22, "VELK_Prop");
+    if (engine::Physics::NameToLayer("VELK_Prop") < 0)
+        engine::Physics::SetLayerName(22, "VELK_Prop");
     const int wheels = engine::Physics::NameToLayer("VELK_WheelCollider");
     const int props = engine::Physics::NameToLayer("VELK_Prop");
     SceneObject* prop = SceneObject::Create("Crate");
@@ -108,7 +109,8 @@ TEST_F(DemoProps, DriverShowsReversingWithHysteresisAndShiftsAndKnocks) {
         float backwards;
         bool reversing;
     };
-    for (const Case& c : {Case{1.5f, false}, Case{2.5f, true}, Case{1.5f, true}, Case{0.5f, false}}) {
+    for (const Case& c :
+         {Case{1.5f, false}, Case{2.5f, true}, Case{1.5f, true}, Case{0.5f, false}}) {
         car->Rigid()->SetVelocity({0.0f, 0.0f, -c.backwards});
         Tick();
         EXPECT_EQ(animator->GetBool("Reversing"), c.reversing) << c.backwards;
