@@ -8,6 +8,8 @@
 
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
+#include "content/DemoScenes.h"
+#include "content/FrameworkUI.h"
 #include "content/GeneratedSounds.h"
 #include "content/InputAxes.h"
 #include "content/Maps.h"
@@ -98,6 +100,7 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    settings->VELKTelemetry = TelemetryTemplate();
     SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
     return settings;
@@ -219,12 +222,13 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());
-    engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
     RegisterCatalogue();
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();
+    RegisterFrameworkUI();
+    RegisterDemoScenes();
 }
 
 }  // namespace content

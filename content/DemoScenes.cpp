@@ -1,0 +1,455 @@
+#include "content/DemoScenes.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ArcadeDemo.h"
+#include "content/Catalogue.h"
+#include "content/DemoSceneStarter.h"
+#include "content/FrameworkUI.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Conventions.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraPipelineData.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "vehicle-framework/core/VELK_DemoScenes.h"
+#include "vehicle-framework/customization/VELK_CarSelectionExample.h"
+#include "vehicle-framework/customization/VELK_CrashHammer.h"
+#include "vehicle-framework/customization/VELK_CrashPress.h"
+#include "vehicle-framework/customization/VELK_CrashShredder.h"
+#include "vehicle-framework/customization/VELK_Demo.h"
+#include "vehicle-framework/customization/VELK_DemoAIO.h"
+#include "vehicle-framework/customization/VELK_DemoVehicles.h"
+#include "vehicle-framework/customization/VELK_Prop.h"
+#include "vehicle-framework/customization/VELK_SpeedLimiter.h"
+#include "vehicle-framework/customization/VELK_SpikeStrip.h"
+#include "vehicle-framework/customization/VELK_Teleporter.h"
+#include "vehicle-framework/customization/VELK_UI_APITest.h"
+#include "vehicle-framework/customization/VELK_UI_OverrideVehicleExample.h"
+#include "vehicle-framework/ui/VELK_CameraCarSelection.h"
+#include "vehicle-framework/ui/VELK_ShowroomCamera.h"
+#include "vehicle-framework/ui/VELK_UI_CreditsText.h"
+#include "vehicle-framework/ui/VELK_UI_MobileDrag.h"
+#include "vehicle-framework/ui/VELK_UI_SceneSelector.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
+    return material;
+}
+
+SceneObject* Box(const std::string& name, Vector3 position, Vector3 size,
+                 const std::shared_ptr<engine::Material>& material,
+                 engine::Quaternion rotation = engine::IdentityRotation()) {
+    SceneObject* box = SceneObject::Create(name);
+    box->transform().SetPositionAndRotation(position, rotation);
+    box->AddComponent<engine::BoxCollider>()->SetSize(size);
+    box->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(size));
+    box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return box;
+}
+
+// A trigger volume with a translucent marker, the component of `T` on it.
+template <class T>
+T* Zone(const std::string& name, Vector3 position, Vector3 size, Color marker) {
+    SceneObject* zone = SceneObject::Create(name);
+    zone->transform().SetPosition(position);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    SceneObject* mark = SceneObject::Create("Marker");
+    mark->transform().SetParent(&zone->transform(), false);
+    mark->transform().SetLocalPosition({0.0f, -size.y * 0.5f + 0.02f, 0.0f});
+    mark->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::MeshBuilder::Box({size.x, 0.04f, size.z}));
+    mark->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(name, marker));
+    return zone->AddComponent<T>();
+}
+
+// A plain main camera with the pipeline data the scene manager expects of it.
+engine::Camera* MainCamera(const std::string& name, Vector3 position, engine::Quaternion rotation) {
+    SceneObject* object = SceneObject::Create(name);
+    object->SetTag("MainCamera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    object->AddComponent<engine::CameraPipelineData>();
+    object->transform().SetPositionAndRotation(position, rotation);
+    return camera;
+}
+
+void Sun() {
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->intensity = 1.1f;
+    sun->transform().SetRotation(engine::Euler({50.0f, -30.0f, 0.0f}));
+}
+
+// Flat ground of 100 m tiles, `half` tiles each way from the origin; its top at y = 0.
+void Ground(int half) {
+    auto asphalt = Paint("Asphalt", Color(0.24f, 0.25f, 0.27f, 1.0f));
+    for (int x = -half; x < half; ++x)
+        for (int z = -half; z < half; ++z)
+            Box("Ground", {50.0f + 100.0f * x, -0.5f, 50.0f + 100.0f * z}, {100.0f, 1.0f, 100.0f},
+                asphalt);
+}
+
+std::shared_ptr<engine::Template> DemoCar() {
+    return engine::Resources::Load<engine::Template>(kCataloguePaths[0]);
+}
+
+DemoSceneStarter* Starter(Vector3 position, float heading = 0.0f) {
+    auto* starter = SceneObject::Create("Demo")->AddComponent<DemoSceneStarter>();
+    starter->vehicle = DemoCar();
+    starter->spawnPosition = position;
+    starter->spawnHeading = heading;
+    return starter;
+}
+
+// A screen-space canvas on the 1280 × 720 reference.
+SceneObject* Canvas(const std::string& name, int order = 5) {
+    SceneObject* root = SceneObject::Create(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->size = {1280.0f, 720.0f};
+    canvas->sortingOrder = order;
+    root->AddComponent<engine::RectTransform>()->sizeDelta = {1280.0f, 720.0f};
+    return root;
+}
+
+SceneObject* Rect(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                  Vector2 size) {
+    SceneObject* object = SceneObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+engine::Text* Label(SceneObject& parent, const std::string& text, Vector2 anchor, Vector2 position,
+                    Vector2 size, int fontSize = 14) {
+    auto* label = Rect(parent, text, anchor, position, size)->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = Color(0.93f, 0.94f, 0.96f, 1.0f);
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* Button(SceneObject& parent, const std::string& caption, Vector2 anchor,
+                       Vector2 position, engine::Component* target, const char* method) {
+    SceneObject* object = Rect(parent, caption, anchor, position, {150.0f, 34.0f});
+    object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.Add(target, method);
+    Label(*object, caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 34.0f}, 13);
+    return button;
+}
+
+engine::Slider* Slider(SceneObject& parent, const std::string& caption, Vector2 position,
+                       float min) {
+    Label(parent, caption, {0.0f, 0.0f}, position + Vector2(-110.0f, 0.0f), {90.0f, 20.0f}, 12);
+    SceneObject* object =
+        Rect(parent, caption + " Slider", {0.0f, 0.0f}, position, {160.0f, 18.0f});
+    object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->SetMinValue(min);
+    return slider;
+}
+
+void SceneButton(SceneObject& parent, const std::string& caption, Vector2 position,
+                 VELK_UI_SceneSelector::DemoScene scene) {
+    SceneObject* object = Rect(parent, caption, {0.5f, 0.5f}, position, {200.0f, 36.0f});
+    object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
+    auto* button = object->AddComponent<engine::Button>();
+    auto* selector = object->AddComponent<VELK_UI_SceneSelector>();
+    selector->demoScene = scene;
+    button->onClick.Add(selector, "OnClick");
+    Label(*object, caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 36.0f}, 14);
+}
+
+// The launcher: kept across loads with its own canvas of scene buttons, a back button for the
+// demo scenes and the loading notice.
+void BuildLauncher() {
+    SceneObject* root = Canvas("VELK_DemoAIO", 30);
+    auto* launcher = root->AddComponent<VELK_DemoAIO>();
+    SceneObject* content = Rect(*root, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 480.0f});
+    content->AddComponent<engine::Image>()->color = Color(0.05f, 0.06f, 0.08f, 0.85f);
+    Label(*content, "Vehicle framework demos", {0.5f, 1.0f}, {0.0f, -30.0f}, {480.0f, 32.0f}, 22);
+    using Scene = VELK_UI_SceneSelector::DemoScene;
+    const std::pair<const char*, Scene> scenes[] = {{"City block", Scene::City},
+                                                    {"Vehicle selection", Scene::CitySelectVehicle},
+                                                    {"Crash props", Scene::Damage},
+                                                    {"Arcade course", Scene::Blank},
+                                                    {"API test", Scene::BlankAPI},
+                                                    {"Showroom", Scene::BlankCustomization},
+                                                    {"Override inputs", Scene::BlankOverrideInputs},
+                                                    {"Transport", Scene::Transport}};
+    float y = 150.0f;
+    for (std::size_t i = 0; i < std::size(scenes); ++i) {
+        const float x = i % 2 == 0 ? -110.0f : 110.0f;
+        SceneButton(*content, scenes[i].first, {x, y}, scenes[i].second);
+        if (i % 2 == 1) y -= 50.0f;
+    }
+    launcher->content = content;
+
+    SceneObject* back = Rect(*root, "Back", {0.0f, 1.0f}, {80.0f, -28.0f}, {120.0f, 32.0f});
+    back->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
+    auto* backButton = back->AddComponent<engine::Button>();
+    auto* home = back->AddComponent<VELK_UI_SceneSelector>();
+    home->demoScene = Scene::AIO;
+    backButton->onClick.Add(home, "OnClick");
+    Label(*back, "Menu", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 32.0f}, 13);
+    back->SetActive(false);
+    launcher->back = back;
+
+    engine::Text* credits = Label(*root, "Overtake vehicle framework demos", {0.5f, 0.0f},
+                                  {0.0f, 30.0f}, {600.0f, 20.0f}, 12);
+    credits->object().AddComponent<VELK_UI_CreditsText>();
+    launcher->credits = &credits->object();
+
+    engine::Text* loading =
+        Label(*root, "Loading...", {0.5f, 0.5f}, {0.0f, -260.0f}, {300.0f, 30.0f}, 18);
+    loading->object().SetActive(false);
+    launcher->loading = &loading->object();
+}
+
+void BuildMenu() {
+    Sun();
+    Ground(1);
+    MainCamera("Main Camera", {0.0f, 4.0f, -12.0f}, engine::Euler({12.0f, 0.0f, 0.0f}));
+    BuildLauncher();
+}
+
+void CrashProps(Vector3 at) {
+    auto steel = Paint("Prop Steel", Color(0.55f, 0.2f, 0.15f, 1.0f));
+    auto addProp = [&](auto* type, const std::string& name, Vector3 position, Vector3 size) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        SceneObject* prop = Box(name, at + position, size, steel);
+        auto* body = prop->AddComponent<engine::Rigidbody>();
+        body->SetMass(400.0f);
+        body->SetUseGravity(false);
+        auto* joint = prop->AddComponent<engine::ConfigurableJoint>();
+        joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Locked;
+        return prop->AddComponent<T>();
+    };
+    auto* hammer = addProp(static_cast<VELK_CrashHammer*>(nullptr), "Crash Hammer",
+                           {0.0f, 3.0f, 0.0f}, {0.8f, 4.0f, 0.8f});
+    hammer->torque = {6.0f, 0.0f, 0.0f};
+    hammer->speed = 1.5f;
+    auto* press = addProp(static_cast<VELK_CrashPress*>(nullptr), "Crash Press", {8.0f, 2.5f, 0.0f},
+                          {4.0f, 0.6f, 4.0f});
+    press->length = 3.0f;
+    auto* shredder = addProp(static_cast<VELK_CrashShredder*>(nullptr), "Crash Shredder",
+                             {-8.0f, 0.6f, 0.0f}, {4.0f, 0.8f, 0.8f});
+    shredder->direction = {0.0f, 1.0f, 0.0f};
+    shredder->force = 2.0f;
+    for (VELK_CrashProp* prop : std::initializer_list<VELK_CrashProp*>{hammer, press, shredder}) {
+        SceneObject* hinge = SceneObject::Create("Hinge Point");
+        hinge->transform().SetParent(&prop->transform(), false);
+        prop->hingePoint = &hinge->transform();
+    }
+    // Loose crates to push about.
+    auto wood = Paint("Crate", Color(0.6f, 0.45f, 0.25f, 1.0f));
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* crate =
+            Box("Crate", at + Vector3(-6.0f + 2.4f * i, 0.5f, 10.0f), Vector3(1.0f), wood);
+        crate->AddComponent<engine::Rigidbody>()->SetMass(40.0f);
+        crate->AddComponent<VELK_Prop>();
+    }
+}
+
+void BuildCity() {
+    Sun();
+    Ground(2);
+    // Blocks of houses either side of a main street along z and a cross street along x.
+    auto walls = Paint("Building", Color(0.62f, 0.6f, 0.56f, 1.0f));
+    for (int bx : {-1, 1})
+        for (int bz : {-1, 1})
+            for (int i = 0; i < 3; ++i)
+                Box("Building", {bx * (22.0f + 8.0f * i), 6.0f, bz * 40.0f}, {6.0f, 12.0f, 50.0f},
+                    walls);
+    Starter({0.0f, 0.0f, -60.0f});
+
+    auto* spikes = Zone<VELK_SpikeStrip>("Spike Strip", {4.0f, 0.4f, 20.0f}, {3.0f, 0.8f, 0.6f},
+                                         Color(0.8f, 0.8f, 0.1f, 1.0f));
+    (void)spikes;
+    Zone<VELK_SpeedLimiter>("Speed Limit Zone", {0.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 30.0f},
+                            Color(0.2f, 0.4f, 1.0f, 0.35f));
+    SceneObject* arrival = SceneObject::Create("Teleporter Arrival");
+    arrival->transform().SetPositionAndRotation({-60.0f, 0.5f, -80.0f},
+                                                engine::Euler({0.0f, 90.0f, 0.0f}));
+    auto* teleporter = Zone<VELK_Teleporter>("Teleporter", {-60.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 6.0f},
+                                             Color(0.7f, 0.2f, 1.0f, 0.5f));
+    teleporter->spawnPoint = &arrival->transform();
+    CrashProps({60.0f, 0.0f, 0.0f});
+}
+
+void BuildDamage() {
+    Sun();
+    Ground(1);
+    Starter({0.0f, 0.0f, -30.0f});
+    CrashProps({0.0f, 0.0f, 0.0f});
+}
+
+void BuildCarSelection() {
+    Sun();
+    Ground(1);
+    SceneObject* spawn = SceneObject::Create("Spawn Position");
+    spawn->transform().SetPosition({0.0f, 0.05f, 0.0f});
+    auto* starter = SceneObject::Create("Demo")->AddComponent<DemoSceneStarter>();
+    (void)starter;
+    auto* selection =
+        SceneObject::Create("Car Selection")->AddComponent<VELK_CarSelectionExample>();
+    selection->spawnPosition = &spawn->transform();
+
+    SceneObject* canvas = Canvas("Selection Canvas");
+    Button(*canvas, "Previous", {0.5f, 0.0f}, {-170.0f, 60.0f}, selection, "PreviousVehicle");
+    Button(*canvas, "Select", {0.5f, 0.0f}, {0.0f, 60.0f}, selection, "SelectVehicle");
+    Button(*canvas, "Next", {0.5f, 0.0f}, {170.0f, 60.0f}, selection, "NextVehicle");
+    Button(*canvas, "Back to selection", {0.5f, 0.0f}, {0.0f, 110.0f}, selection,
+           "DeSelectVehicle");
+}
+
+void BuildAPI() {
+    Sun();
+    Ground(1);
+    MainCamera("Main Camera", {0.0f, 1.5f, -8.0f}, engine::IdentityRotation());
+    auto* starter = SceneObject::Create("Demo")->AddComponent<DemoSceneStarter>();
+    starter->camera = false;
+    SceneObject* canvas = Canvas("API Canvas");
+    auto* api = canvas->AddComponent<VELK_UI_APITest>();
+    api->spawnableVehicle = DemoCar();
+    Button(*canvas, "Spawn", {0.0f, 1.0f}, {100.0f, -60.0f}, api, "SpawnObrel");
+    engine::Button* registerButton =
+        Button(*canvas, "Register", {0.0f, 1.0f}, {100.0f, -100.0f}, api, "Register");
+    registerButton->onClick = {};
+    registerButton->onClick.Add(api, "Register", true);
+    engine::Button* control =
+        Button(*canvas, "Control on", {0.0f, 1.0f}, {100.0f, -140.0f}, api, "SetCanControl");
+    control->onClick = {};
+    control->onClick.Add(api, "SetCanControl", true);
+    engine::Button* engineButton =
+        Button(*canvas, "Engine on", {0.0f, 1.0f}, {100.0f, -180.0f}, api, "SetEngine");
+    engineButton->onClick = {};
+    engineButton->onClick.Add(api, "SetEngine", true);
+}
+
+void BuildOverrideInputs() {
+    Sun();
+    Ground(2);
+    Starter({0.0f, 0.0f, 0.0f});
+    SceneObject* canvas = Canvas("Override Canvas");
+    auto* panel = canvas->AddComponent<VELK_UI_OverrideVehicleExample>();
+    panel->throttle = Slider(*canvas, "Throttle", {160.0f, 660.0f}, 0.0f);
+    panel->brake = Slider(*canvas, "Brake", {160.0f, 630.0f}, 0.0f);
+    panel->steering = Slider(*canvas, "Steering", {160.0f, 600.0f}, -1.0f);
+    panel->handbrake = Slider(*canvas, "Handbrake", {160.0f, 570.0f}, 0.0f);
+    panel->nos = Slider(*canvas, "NOS", {160.0f, 540.0f}, 0.0f);
+    panel->statusText =
+        Label(*canvas, "Status: Disabled", {0.0f, 0.0f}, {160.0f, 500.0f}, {260.0f, 22.0f});
+    Button(*canvas, "Override", {0.0f, 0.0f}, {110.0f, 460.0f}, panel, "EnableOverride");
+    Button(*canvas, "Release", {0.0f, 0.0f}, {270.0f, 460.0f}, panel, "DisableOverride");
+}
+
+void BuildCustomization() {
+    Sun();
+    Ground(1);
+    auto floor = Paint("Showroom Floor", Color(0.14f, 0.14f, 0.16f, 1.0f));
+    Box("Turntable", {0.0f, 0.01f, 0.0f}, {8.0f, 0.02f, 8.0f}, floor);
+    auto* starter = Starter({0.0f, 0.05f, 0.0f}, 30.0f);
+    starter->camera = false;
+    starter->controllable = false;
+    starter->driver = false;
+
+    SceneObject* focus = SceneObject::Create("Showroom Focus");
+    focus->transform().SetPosition({0.0f, 0.7f, 0.0f});
+    engine::Camera* camera =
+        MainCamera("Showroom Camera", {0.0f, 2.0f, -7.0f}, engine::IdentityRotation());
+    camera->fieldOfView = 45.0f;
+    auto* showroom = camera->object().AddComponent<VELK_ShowroomCamera>();
+    showroom->target = &focus->transform();
+    showroom->distance = 7.0f;
+    showroom->orbitY = 12.0f;
+
+    SceneObject* canvas = Canvas("Showroom Canvas", 4);
+    SceneObject* drag = Rect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    drag->AddComponent<VELK_UI_MobileDrag>();
+}
+
+}  // namespace
+
+std::shared_ptr<VELK_DemoScenes> DemoScenesAsset() {
+    auto asset = std::make_shared<VELK_DemoScenes>();
+    auto set = [](VELK_DemoScenes::SceneReference& reference, std::string& path, int index,
+                  std::string_view name) {
+        reference = engine::SceneInfo{index, std::string(name)};
+        path = std::string(name);
+    };
+    set(asset->city_AIO, asset->path_city_AIO, kDemoMenuSceneIndex, kDemoMenuSceneName);
+    set(asset->demo_City, asset->path_demo_City, kDemoCitySceneIndex, kDemoCitySceneName);
+    set(asset->demo_CarSelection, asset->path_demo_CarSelection, kDemoCarSelectionSceneIndex,
+        kDemoCarSelectionSceneName);
+    set(asset->demo_Damage, asset->path_demo_Damage, kDemoDamageSceneIndex, kDemoDamageSceneName);
+    set(asset->demo_APIBlank, asset->path_demo_APIBlank, kDemoAPISceneIndex, kDemoAPISceneName);
+    set(asset->demo_Customization, asset->path_demo_Customization, kDemoCustomizationSceneIndex,
+        kDemoCustomizationSceneName);
+    set(asset->demo_OverrideInputs, asset->path_demo_OverrideInputs, kDemoOverrideInputsSceneIndex,
+        kDemoOverrideInputsSceneName);
+    // The arcade package's course is the plain scene to drive about in.
+    set(asset->demo_BlankMobile, asset->path_demo_BlankMobile, kArcadeDemoSceneIndex,
+        kArcadeDemoSceneName);
+    return asset;
+}
+
+void RegisterDemoScenes() {
+    engine::Resources::Register("VELK_DemoScenes", DemoScenesAsset());
+    auto vehicles = std::make_shared<VELK_DemoVehicles>();
+    for (std::string_view path : kCataloguePaths)
+        if (auto car = engine::Resources::Load<engine::Template>(path))
+            vehicles->vehicles.push_back(car);
+    engine::Resources::Register("VELK_DemoVehicles", vehicles);
+
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return;
+    const std::pair<int, std::pair<std::string_view, void (*)()>> scenes[] = {
+        {kDemoMenuSceneIndex, {kDemoMenuSceneName, &BuildMenu}},
+        {kDemoCitySceneIndex, {kDemoCitySceneName, &BuildCity}},
+        {kDemoCarSelectionSceneIndex, {kDemoCarSelectionSceneName, &BuildCarSelection}},
+        {kDemoDamageSceneIndex, {kDemoDamageSceneName, &BuildDamage}},
+        {kDemoAPISceneIndex, {kDemoAPISceneName, &BuildAPI}},
+        {kDemoCustomizationSceneIndex, {kDemoCustomizationSceneName, &BuildCustomization}},
+        {kDemoOverrideInputsSceneIndex, {kDemoOverrideInputsSceneName, &BuildOverrideInputs}},
+    };
+    for (const auto& [index, scene] : scenes)
+        runtime->RegisterScene(index, std::string(scene.first), scene.second);
+}
+
+}  // namespace content

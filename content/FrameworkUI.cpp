@@ -1,0 +1,313 @@
+#include "content/FrameworkUI.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "vehicle-framework/ui/VELK_Telemetry.h"
+#include "vehicle-framework/ui/VELK_UIManager.h"
+#include "vehicle-framework/ui/VELK_UI_DashboardButton.h"
+#include "vehicle-framework/ui/VELK_UI_DashboardSlider.h"
+#include "vehicle-framework/ui/VELK_UI_Drag.h"
+#include "vehicle-framework/ui/VELK_UI_Informer.h"
+#include "vehicle-framework/ui/VELK_UI_SceneSelector.h"
+#include "vehicle-framework/ui/VELK_UI_SetAudio.h"
+#include "vehicle-framework/ui/VELK_UI_SetBehaviorType.h"
+#include "vehicle-framework/ui/VELK_UI_SetGearbox.h"
+#include "vehicle-framework/ui/VELK_UI_SetMobileController.h"
+#include "vehicle-framework/ui/VELK_UI_SetQuality.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+constexpr Vector2 kReference{1280.0f, 720.0f};
+const Color kPanel{0.05f, 0.06f, 0.08f, 0.72f};
+const Color kText{0.93f, 0.94f, 0.96f, 1.0f};
+const Color kDim{0.62f, 0.66f, 0.72f, 1.0f};
+const Color kButton{0.16f, 0.19f, 0.25f, 0.92f};
+
+// A rectangle under the parent; `anchor` is a point of the parent (0..1) and `position` the
+// rectangle's centre from there, in canvas pixels.
+SceneObject* Rect(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                  Vector2 size) {
+    SceneObject* object = SceneObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+engine::Text* Label(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size, int fontSize, const std::string& text = "", Color color = kText) {
+    auto* label = Rect(parent, name, anchor, position, size)->AddComponent<engine::Text>();
+    label->fontSize = fontSize;
+    label->text = text;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Image* Panel(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     Vector2 size, Color color = kPanel) {
+    auto* image = Rect(parent, name, anchor, position, size)->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+SceneObject* Canvas(const std::string& name, int sortingOrder) {
+    SceneObject* root = SceneObject::Create(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->size = kReference;
+    canvas->sortingOrder = sortingOrder;
+    root->AddComponent<engine::RectTransform>()->sizeDelta = kReference;
+    return root;
+}
+
+// A lamp: a small plate with its caption, coloured by the dashboard.
+engine::Image* Lamp(SceneObject& parent, const std::string& name, Vector2 position) {
+    engine::Image* lamp =
+        Panel(parent, name, {0.0f, 0.0f}, position, {52.0f, 22.0f}, Color(0.0f, 0.0f, 0.0f, 0.2f));
+    Label(lamp->object(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 22.0f}, 11, name,
+          Color(0.1f, 0.1f, 0.12f, 1.0f));
+    return lamp;
+}
+
+// A gauge bar filled from the left over a dim track.
+engine::Image* Gauge(SceneObject& parent, const std::string& name, Vector2 position, Color fill) {
+    Panel(parent, name + " Track", {0.0f, 0.0f}, position, {160.0f, 10.0f},
+          Color(1.0f, 1.0f, 1.0f, 0.12f));
+    engine::Image* bar = Panel(parent, name, {0.0f, 0.0f}, position, {160.0f, 10.0f}, fill);
+    Label(parent, name + " Caption", {0.0f, 0.0f}, position + Vector2(-110.0f, 0.0f),
+          {60.0f, 16.0f}, 11, name, kDim);
+    return bar;
+}
+
+SceneObject* DashboardButton(SceneObject& parent, const std::string& caption, Vector2 anchor,
+                             Vector2 position, VELK_UI_DashboardButton::ButtonType type,
+                             bool withLamp = false) {
+    SceneObject* object = Rect(parent, caption, anchor, position, {92.0f, 34.0f});
+    object->AddComponent<engine::Image>()->color = kButton;
+    object->AddComponent<engine::Button>();
+    auto* button = object->AddComponent<VELK_UI_DashboardButton>();
+    button->buttonType = type;
+    if (withLamp) {
+        engine::Image* on = Panel(*object, "On", {0.5f, 0.0f}, {0.0f, 3.0f}, {70.0f, 3.0f},
+                                  Color(0.35f, 0.9f, 0.45f, 1.0f));
+        on->raycastTarget = false;
+        button->imageOn = &on->object();
+    }
+    Label(*object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 34.0f}, 12, caption);
+    return object;
+}
+
+template <class Setter>
+Setter* SettingRow(SceneObject& panel, const std::string& caption, float y,
+                   std::vector<std::string> options, const char* method) {
+    Label(panel, caption + " Caption", {0.5f, 1.0f}, {-150.0f, y}, {180.0f, 28.0f}, 14, caption,
+          kDim);
+    SceneObject* object = Rect(panel, caption, {0.5f, 1.0f}, {90.0f, y}, {260.0f, 28.0f});
+    object->AddComponent<engine::Image>()->color = kButton;
+    auto* dropdown = object->AddComponent<engine::Dropdown>();
+    for (std::string& option : options) dropdown->options.push_back({std::move(option), nullptr});
+    auto* setter = object->AddComponent<Setter>();
+    dropdown->onValueChanged.Add(setter, method);
+    return setter;
+}
+
+void SceneButton(SceneObject& panel, const std::string& caption, Vector2 position,
+                 VELK_UI_SceneSelector::DemoScene scene) {
+    SceneObject* object = Rect(panel, caption, {0.5f, 0.0f}, position, {128.0f, 30.0f});
+    object->AddComponent<engine::Image>()->color = kButton;
+    auto* button = object->AddComponent<engine::Button>();
+    auto* selector = object->AddComponent<VELK_UI_SceneSelector>();
+    selector->demoScene = scene;
+    button->onClick.Add(selector, "OnClick");
+    Label(*object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 30.0f}, 12, caption);
+}
+
+SceneObject* BuildSettingsPanel(SceneObject& canvas) {
+    engine::Image* panel = Panel(canvas, "Settings", {0.5f, 0.5f}, {0.0f, 20.0f}, {560.0f, 420.0f},
+                                 Color(0.05f, 0.06f, 0.08f, 0.9f));
+    SceneObject& p = panel->object();
+    Label(p, "Title", {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 30.0f}, 20, "Settings");
+    SettingRow<VELK_UI_SetAudio>(p, "Audio", -72.0f, {"On", "Paused"}, "SetAudio");
+    SettingRow<VELK_UI_SetBehaviorType>(
+        p, "Behavior", -108.0f, {"Simulation", "Racing", "Arcade", "Drift"}, "SetBehaviorType");
+    SettingRow<VELK_UI_SetGearbox>(p, "Gearbox", -144.0f, {"Automatic", "D/N/R/P", "Manual"},
+                                   "GetGearbox");
+    SettingRow<VELK_UI_SetMobileController>(p, "Mobile controls", -180.0f,
+                                            {"Touch screen", "Gyro", "Steering wheel", "Joystick"},
+                                            "SetMobileController");
+    SettingRow<VELK_UI_SetQuality>(p, "Quality", -216.0f, {"Low", "Medium", "High"},
+                                   "SetQualityLevel");
+    Label(p, "Scenes", {0.5f, 0.0f}, {0.0f, 140.0f}, {400.0f, 24.0f}, 14, "Demo scenes", kDim);
+    using Scene = VELK_UI_SceneSelector::DemoScene;
+    SceneButton(p, "Menu", {-200.0f, 104.0f}, Scene::AIO);
+    SceneButton(p, "City", {-66.0f, 104.0f}, Scene::City);
+    SceneButton(p, "Select car", {66.0f, 104.0f}, Scene::CitySelectVehicle);
+    SceneButton(p, "Crash props", {200.0f, 104.0f}, Scene::Damage);
+    SceneButton(p, "Transport", {-200.0f, 64.0f}, Scene::Transport);
+    SceneButton(p, "Arcade", {-66.0f, 64.0f}, Scene::Blank);
+    SceneButton(p, "API test", {66.0f, 64.0f}, Scene::BlankAPI);
+    SceneButton(p, "Showroom", {200.0f, 64.0f}, Scene::BlankCustomization);
+    SceneButton(p, "Override", {0.0f, 24.0f}, Scene::BlankOverrideInputs);
+    return &p;
+}
+
+SceneObject* BuildDashboard() {
+    SceneObject* canvas = Canvas("VELK_Dashboard", 10);
+    // Drags on the open screen orbit the camera; the widgets above it take their own presses.
+    SceneObject* drag = Rect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
+    drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    drag->AddComponent<VELK_UI_Drag>();
+
+    auto* ui = canvas->AddComponent<VELK_UIManager>();
+    SceneObject* dash = Rect(*canvas, "Dashboard", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
+    ui->dashboard = dash;
+    Panel(*dash, "Cluster", {0.0f, 0.0f}, {190.0f, 92.0f}, {360.0f, 160.0f});
+
+    // Rev gauge: a dial plate and a needle turning about its lower end.
+    Panel(*dash, "Dial", {0.0f, 0.0f}, {90.0f, 92.0f}, {128.0f, 128.0f},
+          Color(1.0f, 1.0f, 1.0f, 0.08f));
+    SceneObject* needle = Rect(*dash, "Needle", {0.0f, 0.0f}, {90.0f, 92.0f}, {4.0f, 58.0f});
+    needle->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
+    needle->AddComponent<engine::Image>()->color = Color(1.0f, 0.32f, 0.2f, 1.0f);
+    // At rest the needle points down-left; 8,000 rpm sweeps it 196 degrees clockwise.
+    needle->transform().SetLocalEulerAngles({0.0f, 0.0f, 135.0f});
+    ui->speedometer.needle = needle;
+    ui->RPMText = Label(*dash, "RPM", {0.0f, 0.0f}, {90.0f, 50.0f}, {100.0f, 20.0f}, 13, "0", kDim);
+
+    ui->speedText = Label(*dash, "Speed", {0.0f, 0.0f}, {250.0f, 122.0f}, {140.0f, 56.0f}, 44, "0");
+    Label(*dash, "Unit", {0.0f, 0.0f}, {250.0f, 88.0f}, {140.0f, 18.0f}, 12, "km/h", kDim);
+    ui->gearText = Label(*dash, "Gear", {0.0f, 0.0f}, {330.0f, 122.0f}, {40.0f, 56.0f}, 36, "N",
+                         Color(1.0f, 0.78f, 0.3f, 1.0f));
+
+    ui->ABS = Lamp(*dash, "ABS", {170.0f, 58.0f});
+    ui->ESP = Lamp(*dash, "ESP", {226.0f, 58.0f});
+    ui->TCS = Lamp(*dash, "TCS", {282.0f, 58.0f});
+    ui->headlights = Lamp(*dash, "Lights", {338.0f, 58.0f});
+    ui->left = Lamp(*dash, "<", {170.0f, 164.0f});
+    ui->right = Lamp(*dash, ">", {226.0f, 164.0f});
+    ui->NOS = Gauge(*dash, "NOS", {250.0f, 34.0f}, Color(0.3f, 0.7f, 1.0f, 1.0f));
+    ui->gas = Gauge(*dash, "Fuel", {250.0f, 20.0f}, Color(1.0f, 0.75f, 0.25f, 1.0f));
+
+    engine::Text* rec = Label(*dash, "Recording", {0.5f, 1.0f}, {-40.0f, -20.0f}, {80.0f, 20.0f},
+                              14, "REC", Color(1.0f, 0.25f, 0.25f, 1.0f));
+    ui->recording = &rec->object();
+    ui->recording->SetActive(false);
+    engine::Text* replay = Label(*dash, "Replaying", {0.5f, 1.0f}, {40.0f, -20.0f}, {80.0f, 20.0f},
+                                 14, "REPLAY", Color(0.3f, 0.9f, 0.4f, 1.0f));
+    ui->replaying = &replay->object();
+    ui->replaying->SetActive(false);
+
+    using Type = VELK_UI_DashboardButton::ButtonType;
+    const Vector2 br{1.0f, 0.0f};
+    DashboardButton(*dash, "Engine", br, {-260.0f, 130.0f}, Type::StartEngine);
+    DashboardButton(*dash, "Lights", br, {-160.0f, 130.0f}, Type::Headlights, true);
+    DashboardButton(*dash, "Camera", br, {-60.0f, 130.0f}, Type::ChangeCamera);
+    DashboardButton(*dash, "ABS", br, {-260.0f, 90.0f}, Type::ABS, true);
+    DashboardButton(*dash, "ESP", br, {-160.0f, 90.0f}, Type::ESP, true);
+    DashboardButton(*dash, "Options", br, {-60.0f, 90.0f}, Type::Options);
+    ui->gearUp = DashboardButton(*dash, "Gear +", br, {-160.0f, 40.0f}, Type::GearUp);
+    ui->gearDown = DashboardButton(*dash, "Gear -", br, {-260.0f, 40.0f}, Type::GearDown);
+
+    SceneObject* dnrp = Rect(*dash, "DNRP", br, {-60.0f, 40.0f}, {92.0f, 24.0f});
+    dnrp->AddComponent<engine::Image>()->color = kButton;
+    auto* slider = dnrp->AddComponent<engine::Slider>();
+    slider->SetMaxValue(3.0f);
+    slider->SetWholeNumbers(true);
+    dnrp->AddComponent<VELK_UI_DashboardSlider>();
+    Label(*dnrp, "Caption", {0.5f, 1.0f}, {0.0f, 10.0f}, {92.0f, 16.0f}, 10, "D  N  R  P", kDim);
+    ui->dnrp = dnrp;
+
+    // Information pop-up, top centre.
+    auto* informer = canvas->AddComponent<VELK_UI_Informer>();
+    engine::Image* popup =
+        Panel(*canvas, "Informer", {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 36.0f});
+    informer->cGroup = popup->object().AddComponent<engine::CanvasGroup>();
+    informer->informerText =
+        Label(popup->object(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 36.0f}, 16);
+    informer->informerText->object().AddComponent<engine::Animator>();
+    popup->object().SetActive(false);
+
+    SceneObject* settings = BuildSettingsPanel(*canvas);
+    ui->settings = settings;
+    settings->SetActive(false);
+    engine::Image* customization =
+        Panel(*canvas, "Customization", {1.0f, 0.5f}, {-170.0f, 40.0f}, {300.0f, 420.0f});
+    Label(customization->object(), "Title", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 18,
+          "Customization");
+    ui->customization = &customization->object();
+    ui->customization->SetActive(false);
+    return canvas;
+}
+
+SceneObject* BuildTelemetry() {
+    SceneObject* canvas = Canvas("VELKTelemetry", 20);
+    auto* telemetry = canvas->AddComponent<VELK_Telemetry>();
+    Panel(*canvas, "Wheels Panel", {0.0f, 1.0f}, {300.0f, -96.0f}, {600.0f, 176.0f});
+    const char* wheels[] = {"FL", "FR", "RL", "RR"};
+    for (int i = 0; i < 4; ++i) {
+        VELK_Telemetry::WheelInfo& row = telemetry->wheelInfos.emplace_back();
+        const float x = 12.0f + 148.0f * static_cast<float>(i) + 70.0f;
+        engine::Ref<engine::Text>* labels[] = {
+            &row.wheelName,      &row.RPM_Wheel,     &row.Torque_Wheel,
+            &row.Brake_Wheel,    &row.Force_Wheel,   &row.Angle_Wheel,
+            &row.Sideways_Wheel, &row.Forward_Wheel, &row.GroundHit_Wheel};
+        float y = -20.0f;
+        for (engine::Ref<engine::Text>* label : labels) {
+            *label = Label(*canvas, std::string(wheels[i]) + " Row", {0.0f, 1.0f}, {x, y},
+                           {144.0f, 16.0f}, 11);
+            y -= 17.0f;
+        }
+    }
+    Panel(*canvas, "Vehicle Panel", {1.0f, 1.0f}, {-130.0f, -186.0f}, {250.0f, 356.0f});
+    engine::Ref<engine::Text>* block[] = {
+        &telemetry->ABS,         &telemetry->ESP,           &telemetry->TCS,
+        &telemetry->wheelSpeed,  &telemetry->physicalSpeed, &telemetry->engineRPM,
+        &telemetry->gear,        &telemetry->finalTorque,   &telemetry->controllable,
+        &telemetry->throttle_P,  &telemetry->steer_P,       &telemetry->brake_P,
+        &telemetry->handbrake_P, &telemetry->clutch_P,      &telemetry->throttle_V,
+        &telemetry->steer_V,     &telemetry->brake_V,       &telemetry->handbrake_V,
+        &telemetry->clutch_V};
+    float y = -20.0f;
+    for (engine::Ref<engine::Text>* label : block) {
+        *label = Label(*canvas, "Vehicle Row", {1.0f, 1.0f}, {-130.0f, y}, {236.0f, 16.0f}, 11);
+        y -= 17.5f;
+    }
+    return canvas;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Template> DashboardTemplate() {
+    return std::make_shared<engine::Template>(engine::Template{"VELK_Dashboard", &BuildDashboard});
+}
+
+std::shared_ptr<engine::Template> TelemetryTemplate() {
+    return std::make_shared<engine::Template>(engine::Template{"VELKTelemetry", &BuildTelemetry});
+}
+
+void RegisterFrameworkUI() {
+    engine::Resources::Register(std::string(kDashboardPath), DashboardTemplate());
+    engine::Resources::Register(std::string(kTelemetryPath), TelemetryTemplate());
+}
+
+}  // namespace content
