@@ -295,7 +295,8 @@ void BuildCity() {
             for (int i = 0; i < 3; ++i)
                 Box("Building", {bx * (22.0f + 8.0f * i), 6.0f, bz * 40.0f}, {6.0f, 12.0f, 50.0f},
                     walls);
-    Starter({0.0f, 0.0f, -60.0f});
+    // The debug overlay shows here, on the one scene that demonstrates everything.
+    Starter({0.0f, 0.0f, -60.0f})->telemetry = true;
 
     auto* spikes = Zone<VELK_SpikeStrip>("Spike Strip", {4.0f, 0.4f, 20.0f}, {3.0f, 0.8f, 0.6f},
                                          Color(0.8f, 0.8f, 0.1f, 1.0f));

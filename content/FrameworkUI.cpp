@@ -85,7 +85,7 @@ engine::Image* Lamp(SceneObject& parent, const std::string& name, Vector2 positi
     engine::Image* lamp =
         Panel(parent, name, {0.0f, 0.0f}, position, {52.0f, 22.0f}, Color(0.0f, 0.0f, 0.0f, 0.2f));
     Label(lamp->object(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 22.0f}, 11, name,
-          Color(0.1f, 0.1f, 0.12f, 1.0f));
+          Color(0.45f, 0.47f, 0.5f, 1.0f));
     return lamp;
 }
 
