@@ -424,6 +424,8 @@ std::shared_ptr<VELK_DemoScenes> DemoScenesAsset() {
         kDemoCustomizationSceneName);
     set(asset->demo_OverrideInputs, asset->path_demo_OverrideInputs, kDemoOverrideInputsSceneIndex,
         kDemoOverrideInputsSceneName);
+    // The city's teleporter is the transport demo.
+    set(asset->demo_Transport, asset->path_demo_Transport, kDemoCitySceneIndex, kDemoCitySceneName);
     // The arcade package's course is the plain scene to drive about in.
     set(asset->demo_BlankMobile, asset->path_demo_BlankMobile, kArcadeDemoSceneIndex,
         kArcadeDemoSceneName);

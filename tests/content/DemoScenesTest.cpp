@@ -53,6 +53,7 @@ TEST_F(DemoScenes, EachLoadsFromTheSelectorAndRunsTenSecondsCleanly) {
         {Scene::BlankAPI, content::kDemoAPISceneName},
         {Scene::BlankCustomization, content::kDemoCustomizationSceneName},
         {Scene::BlankOverrideInputs, content::kDemoOverrideInputsSceneName},
+        {Scene::Transport, content::kDemoCitySceneName},
         {Scene::AIO, content::kDemoMenuSceneName},
     };
     for (const auto& [scene, name] : cases) {
