@@ -19,6 +19,7 @@
 #include "tests/support/BoxCar.h"
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 
@@ -92,6 +93,8 @@ TEST_F(SelectedVehicleDrive, EachCatalogueCarDrivesWithTheCameraBehindIt) {
         EXPECT_GT(speed, 40.0f);
         EXPECT_GT(travelled, 25.0f);
         EXPECT_NEAR(body.Position().x, 0.0f, 0.5f) << "straight ahead";
+        // Nobody steered: the counter-steer must not be chasing its own slip.
+        EXPECT_LT(std::abs(car->FrontAxle()->steerAngle), 0.1f) << "steering at rest";
 
         // Third person: the auto focus has settled the distance and height on the car's size;
         // the rig sits that far behind and above the car and looks at it.
