@@ -52,28 +52,37 @@ struct CarSheet {
     float maxRPM;
     float finalDrive;
     float shiftTime;    // s
-    float spring;       // N/m per wheel
+    float spring;       // N/m, every wheel: 1.2-1.5 Hz at the heavier axle
     float frontHeight;  // suspension travel, m
     float rearHeight;
     float frontCamber;  // degrees
     float rearCamber;
     float grip;          // tyre friction peak
     float steeringHelp;  // steer-helper strength
+    float drag;          // rolling and air resistance, per second
     float topSpeed;      // km/h, shown by the garage
     float acceleration;  // 0-100 km/h in s on a flat road from rest, shown by the garage
 };
 
-// Road cars a player would recognise as different: a light front-driven hatch, a rear-driven
-// coupé with its engine set back, and a heavy all-wheel-driven estate.
+// Road cars a player would recognise as different: a light front-driven hatch with 65% of its
+// weight in front, a quick rear-driven coupé with its engine set back to an even split (closer to
+// neutral), and a heavy all-wheel-driven estate. The garage's figures are what each car measures
+// on the road.
+// clang-format off
 const CarSheet kCars[] = {
-    {kCataloguePaths[0], "CityHatch", Drive::Front, 1150.0f, Vector3(0.0f, 0.48f, 0.3f), 165.0f,
-     4000.0f, 6500.0f, 4.2f, 0.25f, 27000.0f, 0.2f, 0.2f, 0.0f, 0.0f, 1.0f, 0.25f, 185.0f, 11.8f},
-    {kCataloguePaths[1], "SportCoupe", Drive::Rear, 1380.0f, Vector3(0.0f, 0.45f, -0.15f), 330.0f,
-     4800.0f, 7400.0f, 3.7f, 0.15f, 36000.0f, 0.18f, 0.18f, -1.0f, -0.5f, 1.05f, 0.15f, 250.0f,
-     7.4f},
-    {kCataloguePaths[2], "TouringEstate", Drive::All, 1640.0f, Vector3(0.0f, 0.52f, 0.2f), 370.0f,
-     3500.0f, 6300.0f, 3.9f, 0.2f, 38000.0f, 0.22f, 0.22f, -0.5f, -0.5f, 1.0f, 0.2f, 230.0f, 7.8f},
+    // path, name, drive, mass, centre of mass, torque, at rpm, max rpm, final drive, shift time,
+    // spring, travel front/rear, camber front/rear, grip, steer help, drag, top speed, 0-100
+    {kCataloguePaths[0], "CityHatch", Drive::Front, 1150.0f, Vector3(0.0f, 0.48f, 0.4f), 165.0f,
+     4000.0f, 6500.0f, 4.2f, 0.25f, 19500.0f, 0.2f, 0.2f, 0.0f, 0.0f, 1.0f, 0.25f, 0.016f,
+     187.0f, 12.4f},
+    {kCataloguePaths[1], "SportCoupe", Drive::Rear, 1380.0f, Vector3(0.0f, 0.45f, 0.0f), 330.0f,
+     4800.0f, 7400.0f, 4.1f, 0.15f, 25000.0f, 0.18f, 0.18f, -1.0f, -0.5f, 1.05f, 0.15f, 0.015f,
+     255.0f, 7.1f},
+    {kCataloguePaths[2], "TouringEstate", Drive::All, 1640.0f, Vector3(0.0f, 0.52f, 0.3f), 370.0f,
+     3500.0f, 6300.0f, 3.9f, 0.2f, 27500.0f, 0.22f, 0.22f, -0.5f, -0.5f, 1.0f, 0.2f, 0.02f,
+     234.0f, 8.2f},
 };
+// clang-format on
 
 struct RimSheet {
     std::string_view path;
@@ -148,6 +157,29 @@ void SetDrive(SceneObject& root, const CarSheet& sheet) {
     }
 }
 
+// Brakes to the tyres, in the reference car's proportions: at full pedal the front brakes hold a
+// little more than the front tyres before the weight comes forward (anti-lock then keeps them
+// at the peak; much more and it only cycles them), the rear about two thirds of what the rear
+// tyres hold at rest, as the weight leaves them. Scaled from each axle's static load, so a light
+// car gets no brakes it only locks.
+void SetBrakes(engine::Rigidbody& rigid, Transform& car) {
+    auto& front = *Find(car, {"Axles", "VELK_Axle_Front"}).object().GetComponent<VELK_Axle>();
+    auto& rear = *Find(car, {"Axles", "VELK_Axle_Rear"}).object().GetComponent<VELK_Axle>();
+    const float frontZ = front.leftWheelCollider->transform().LocalPosition().z;
+    const float rearZ = rear.leftWheelCollider->transform().LocalPosition().z;
+    const float radius = front.leftWheelCollider->WheelCollider()->radius;
+    const float weight = rigid.mass() * 9.81f;
+    const float frontShare = (rigid.centerOfMass().z - rearZ) / (frontZ - rearZ);
+    // Brake torque per N m of static axle load at the tyre's radius: the front's is 1.14 times
+    // the road's grip (1.3), the rear's about two thirds of it.
+    constexpr float kFrontTorquePerLoad = 1.48f;
+    constexpr float kRearTorquePerLoad = 0.9f;
+    front.maxBrakeTorque = kFrontTorquePerLoad * weight * frontShare * radius;
+    // The rear's full torque stays for the handbrake; the pedal's share is the multiplier.
+    rear.brakeMultiplier =
+        kRearTorquePerLoad * weight * (1.0f - frontShare) * radius / rear.maxBrakeTorque;
+}
+
 void SetSuspension(Transform& car, const CarSheet& sheet) {
     for (const char* axle : {"VELK_Axle_Front", "VELK_Axle_Rear"}) {
         const bool front = std::string_view(axle) == "VELK_Axle_Front";
@@ -199,6 +231,7 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
     engine::Rigidbody* rigid = root->GetComponent<VELK_CarController>()->Rigid();
     rigid->SetMass(sheet.mass);
     rigid->SetCenterOfMass(sheet.centreOfMass);
+    rigid->drag = sheet.drag;
 
     auto& enginePart = PartOf<VELK_Engine>(car, "Engine");
     enginePart.maximumTorqueAsNM = sheet.torque;
@@ -207,6 +240,7 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
     PartOf<VELK_Gearbox>(car, "Gearbox").shiftingTime = sheet.shiftTime;
     SetDrive(*root, sheet);
     SetSuspension(car, sheet);
+    SetBrakes(*rigid, car);
 
     Child(*root, "Inputs")->AddComponent<VELK_Input>();
     Child(*root, "Stability")->AddComponent<VELK_Stability>()->steerHelperStrength =
