@@ -1,0 +1,11 @@
+#include "game-scripts/UIPage.h"
+
+#include "engine/core/SceneObject.h"
+
+void UIPage::Show() {
+    object().SetActive(true);
+}
+
+void UIPage::Hide() {
+    object().SetActive(false);
+}

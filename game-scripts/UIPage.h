@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// One full-screen menu page; UIManager shows one at a time.
+class UIPage : public engine::Component {
+public:
+    virtual void Show();
+    virtual void Hide();
+};
