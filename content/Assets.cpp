@@ -8,9 +8,12 @@
 
 #include "content/Catalogue.h"
 #include "content/InputAxes.h"
+#include "content/Layers.h"
 #include "content/Maps.h"
+#include "content/MenuScenes.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/TrafficCars.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -208,6 +211,7 @@ std::shared_ptr<VELK_InputActions> InputActions() {
 
 void RegisterAssets() {
     DefineInputAxes();
+    DefineLayers();
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());
@@ -216,6 +220,8 @@ void RegisterAssets() {
     RegisterCatalogue();
     RegisterMaps();
     RegisterPlayerCamera();
+    RegisterTrafficCars();
+    RegisterMenuTemplates();
 }
 
 }  // namespace content

@@ -7,4 +7,7 @@ class UIPage : public engine::Component {
 public:
     virtual void Show();
     virtual void Hide();
+
+    // Bindable, so a scene's buttons can show and hide panels.
+    static void DeclareMethods(engine::MethodTable& table);
 };
