@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -207,6 +208,10 @@ std::string EnterRun(engine::Runtime& runtime, const PlayOptions& options) {
 }
 
 int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
+    if (!std::isfinite(options.seconds) || options.seconds <= 0.0) {
+        std::fprintf(err, "overtake: the time limit must be a finite number of seconds above 0\n");
+        return 2;
+    }
     // Info lines are the game's own chatter; warnings and errors go to err.
     engine::Log::SetConsoleEnabled(false);
     const int sink = engine::Log::AddSink([err](const engine::LogLine& line) {
