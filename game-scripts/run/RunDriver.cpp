@@ -87,7 +87,7 @@ void RunDriver::OnFrame() {
         for (LaneView& lane : lanes) {
             if (std::abs(p.x - lane.x) > kLaneReach) continue;
             const float gap = ahead - halfLength - kOwnHalfLength;
-            if (ahead > -halfLength - kOwnHalfLength - 4.0f && gap < 6.0f + 0.3f * speed)
+            if (ahead > -halfLength - kOwnHalfLength - 3.0f && gap < 4.0f + 0.25f * speed)
                 lane.blocked = true;
             if (ahead > 0.0f && gap < lane.gap) {
                 lane.gap = gap;
@@ -108,33 +108,44 @@ void RunDriver::OnFrame() {
     for (std::size_t i = 0; i < lanes.size(); ++i)
         if (laneIndex[i] == targetLane) target = i;
 
-    // Keeping a two-second gap; anything closer that is slower is worth passing.
+    // Keeping a two-second gap; a lane whose car ahead is near and slow is worth leaving for a
+    // neighbour with more room, past nothing alongside.
     const float safeGap = 8.0f + 2.0f * std::max(speed, 0.0f);
-    const LaneView& own = lanes[target];
-    if (laneHold <= 0.0f && own.gap < 2.5f * safeGap && own.leadSpeed < speed + 1.0f) {
+    auto room = [](const LaneView& lane) { return lane.gap + 4.0f * lane.leadSpeed; };
+    // Boxed in, it takes the way towards the roomiest lane of all, however far.
+    const bool boxedIn =
+        stuckTime > 0.0f || reverseTime > 0.0f || (speed < 3.0f && lanes[target].gap < 20.0f);
+    if (laneHold <= 0.0f && lanes[target].gap < 2.5f * safeGap) {
         std::size_t best = target;
         for (std::size_t i = 0; i < lanes.size(); ++i) {
             const bool neighbour = i + 1 == target || i == target + 1;
-            if (!neighbour || lanes[i].blocked) continue;
-            if (lanes[i].gap > lanes[best].gap + 15.0f) best = i;
+            if ((neighbour || boxedIn) && room(lanes[i]) > room(lanes[best]) + 20.0f) best = i;
         }
-        if (best != target) {
-            target = best;
-            laneHold = 2.5f;
+        const std::size_t step = best > target ? target + 1 : best < target ? target - 1 : target;
+        if (step != target && (!lanes[step].blocked || boxedIn)) {
+            target = step;
+            laneHold = 1.5f;
         }
     }
+    // The lane being left still counts while the car is mostly in it.
+    const LaneView& own = lanes[nearest(position.x)];
+    const bool leaving = std::abs(position.x - own.x) > 1.0f;
     targetLane = laneIndex[target];
     const LaneView& lane = lanes[target];
 
     // Speed: cruise on a clear lane, close up to the car ahead at its speed, brake hard when the
     // gap is gone.
     float desired = cruiseKmh / 3.6f;
-    const float reference = std::min(own.gap, lane.gap);
-    const float leadSpeed = own.gap <= lane.gap ? own.leadSpeed : lane.leadSpeed;
+    const bool ownFirst = !leaving && own.gap < lane.gap;
+    const float reference = ownFirst ? own.gap : lane.gap;
+    const float leadSpeed = ownFirst ? own.leadSpeed : lane.leadSpeed;
     if (reference < 2.5f * safeGap)
         desired = std::min(desired, std::max(0.0f, leadSpeed + 0.4f * (reference - safeGap)));
+    // Creeping out past a standing car needs some way on.
+    if (boxedIn && target != nearest(position.x) && reference > 7.0f)
+        desired = std::max(desired, 4.0f);
     const float error = desired - speed;
-    float throttle = engine::Clamp(error * 0.25f, 0.0f, 1.0f);
+    float throttle = engine::Clamp(error * 0.4f, 0.0f, 1.0f);
     float brake = error < -1.0f ? engine::Clamp(-error * 0.15f, 0.0f, 1.0f) : 0.0f;
     if (reference < 0.5f * safeGap && leadSpeed < speed) {
         throttle = 0.0f;
@@ -147,8 +158,26 @@ void RunDriver::OnFrame() {
     const float lateral = lane.x - position.x;
     const float aim = engine::Clamp(lateral * 0.12f, -0.2f, 0.2f);
     const float gain = 2.5f / (1.0f + std::max(speed, 0.0f) / 15.0f);
-    const float steer = engine::Clamp((aim - yaw) * gain - 0.25f * yawRate, -1.0f, 1.0f);
+    float steer = engine::Clamp((aim - yaw) * gain - 0.25f * yawRate, -1.0f, 1.0f);
 
+    // Nose to a standing car, or pressed against one: back off (the brake reverses a standing
+    // car) and try again.
+    if (reverseTime > 0.0f) {
+        reverseTime = std::max(0.0f, reverseTime - dt);
+        throttle = 0.0f;
+        brake = 1.0f;
+        // Backing, the wheels turned the other way swing the nose towards the lane.
+        steer = lateral > 0.0f ? -1.0f : 1.0f;
+    } else if (std::abs(speed) < 1.0f &&
+               (reference < 15.0f || own.gap < 15.0f || throttle > 0.5f)) {
+        stuckTime += dt;
+        if (stuckTime > 1.0f) {
+            stuckTime = 0.0f;
+            reverseTime = 3.0f;
+        }
+    } else if (speed > 5.0f) {
+        stuckTime = 0.0f;
+    }
     input->SetControl(kThrottle, throttle);
     input->SetControl(kBrake, brake);
     input->SetControl(kSteer, steer);

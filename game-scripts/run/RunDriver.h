@@ -18,6 +18,10 @@ public:
     int targetLane = -1;
     // Seconds before it may choose another lane.
     float laneHold = 0.0f;
+    // Seconds spent nose to a standing car; past a second it backs off and looks further.
+    float stuckTime = 0.0f;
+    // Seconds of backing off left.
+    float reverseTime = 0.0f;
 
     void OnFrame() override;
     void OnDisable() override;
