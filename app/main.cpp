@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/Play.h"
 
@@ -20,10 +22,33 @@ std::string CheckRunSeconds(const std::string& text) {
     return {};
 }
 
-// Help prints as CLI11 prints it; every other failure is one line on stderr.
+std::vector<CLI::App*> Commands(CLI::App& app) {
+    return app.get_subcommands([](CLI::App*) { return true; });
+}
+
+bool IsCommand(CLI::App& app, std::string_view word) {
+    for (const CLI::App* command : Commands(app))
+        if (command->get_name() == word) return true;
+    return false;
+}
+
+std::string CommandNames(CLI::App& app) {
+    std::string names;
+    for (const CLI::App* command : Commands(app)) {
+        if (!names.empty()) names += ", ";
+        names += command->get_name();
+    }
+    return names;
+}
+
+// Help and version print as CLI11 prints them; every other failure is one line on stderr.
 int Report(CLI::App& app, const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
-    std::fprintf(stderr, "overtake: %s (see overtake --help)\n", error.what());
+    if (app.get_subcommands().empty())
+        std::fprintf(stderr, "overtake: no command given; the commands are: %s\n",
+                     CommandNames(app).c_str());
+    else
+        std::fprintf(stderr, "overtake: %s (see overtake --help)\n", error.what());
     return error.get_exit_code();
 }
 
@@ -31,6 +56,7 @@ int Report(CLI::App& app, const CLI::ParseError& error) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Overtake: an endless road through traffic", "overtake"};
+    app.set_version_flag("--version", "overtake " OVERTAKE_VERSION);
     app.require_subcommand(1);
     auto* play = app.add_subcommand("play", "Drive a run from the menu to game over");
     app::PlayOptions options;
@@ -51,6 +77,13 @@ int main(int argc, char** argv) {
     play->add_option("--data-dir", dataDir, "Folder of the save (default: the user's data folder)");
     play->add_flag("--fast", options.fast,
                    "Run as fast as the machine allows (default: real time on a terminal)");
+
+    // CLI11 would call a mistyped command an unexpected argument.
+    if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
+        std::fprintf(stderr, "overtake: unknown command \"%s\"; the commands are: %s\n", argv[1],
+                     CommandNames(app).c_str());
+        return static_cast<int>(CLI::ExitCodes::ExtrasError);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
+#include "content/GeneratedSounds.h"
 #include "content/InputAxes.h"
 #include "content/Layers.h"
 #include "content/Maps.h"
@@ -14,6 +16,7 @@
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
+#include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -98,6 +101,8 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    SetVehicleSoundClips(*settings);
+    AddGeneratedSounds(*settings);
     return settings;
 }
 
@@ -123,9 +128,12 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     asphalt->name = "Asphalt";
     VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
     road.groundMaterial = asphalt;
+    // Dry asphalt: a road tyre brakes at a little over 1 g.
+    road.forwardStiffness = 1.3f;
+    road.sidewaysStiffness = 1.05f;
     // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
     road.damp = 0.25f;
-    road.groundSound = std::make_shared<engine::AudioClip>("VELK_Skid_Asphalt", 2.0f);
+    road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     road.skidmark = SkidmarksTemplate();
     return ground;
 }
@@ -220,6 +228,7 @@ void RegisterAssets() {
     RegisterCatalogue();
     RegisterMaps();
     RegisterPlayerCamera();
+    RegisterArcadeDemo();
     RegisterTrafficCars();
     RegisterMenuTemplates();
 }

@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
 scripts/build.sh "$preset"
-ctest --test-dir "build/$preset" -j"$(nproc)" --output-on-failure
+# The preset carries the test environment (the sanitizer options); -j sizes it to this machine.
+ctest --preset "$preset" -j"$(nproc)"

@@ -1,6 +1,11 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -25,7 +30,15 @@ float Time::TimeScale() {
     return static_cast<float>(S().timeScale);
 }
 void Time::SetTimeScale(float scale) {
-    S().timeScale = std::max(0.0f, scale);
+    // One NaN frame would make the step accumulator NaN, and physics would never step again.
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        Log::Warning(
+            fmt::format("Time: time scale {} refused (it must be finite and not negative); "
+                        "kept {}",
+                        scale, S().timeScale));
+        return;
+    }
+    S().timeScale = scale;
 }
 float Time::TimeSinceStart() {
     return static_cast<float>(S().inPhysics ? S().fixedTime : S().time);

@@ -13,6 +13,7 @@ public:
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
+    // A NaN, infinite or negative scale is refused with a warning and the scale is kept.
     static void SetTimeScale(float scale);
     // Scaled time since start.
     static float TimeSinceStart();

@@ -1,6 +1,10 @@
 #include "engine/input/InputActionAsset.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/store/JsonRecord.h"
 
 namespace engine {
 
@@ -14,12 +18,17 @@ struct OverrideEntry {
     std::string processors;
 };
 
-bool ReadString(const nlohmann::json& entry, const char* key, bool required, std::string& out) {
+// Why the entry's field cannot be used, or nothing.
+std::optional<std::string> ReadString(const nlohmann::json& entry, const char* key, bool required,
+                                      std::string& out) {
     auto it = entry.find(key);
-    if (it == entry.end()) return !required;
-    if (!it->is_string()) return false;
+    if (it == entry.end()) {
+        if (!required) return std::nullopt;
+        return std::string(key) + ": missing";
+    }
+    if (!it->is_string()) return std::string(key) + ": expected a string, got " + it->type_name();
     out = it->get<std::string>();
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -69,6 +78,13 @@ std::string InputActionAsset::SaveBindingOverridesAsJson() const {
             const InputAction& action = *map->GetAction(a);
             for (const InputBinding& b : action.Bindings()) {
                 if (!b.HasOverride()) continue;
+                // JSON holds only UTF-8: one unwritable override must not cost the others.
+                if (!IsUtf8(action.FullName()) || !IsUtf8(b.id) || !IsUtf8(*b.overridePath) ||
+                    !IsUtf8(b.overrideInteractions) || !IsUtf8(b.overrideProcessors)) {
+                    Log::Error(LogPrefix() + "binding override of \"" + action.FullName() +
+                               "\" not saved: text is not valid UTF-8");
+                    continue;
+                }
                 nlohmann::ordered_json entry;
                 entry["action"] = action.FullName();
                 entry["id"] = b.id;
@@ -84,22 +100,39 @@ std::string InputActionAsset::SaveBindingOverridesAsJson() const {
     return root.dump();
 }
 
+std::string InputActionAsset::LogPrefix() const {
+    return "InputActionAsset \"" + name_ + "\": ";
+}
+
 bool InputActionAsset::LoadBindingOverridesFromJson(std::string_view json) {
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return false;
+    auto refuse = [this](std::string why) {
+        Log::Error(LogPrefix() + "binding overrides not loaded: " + why);
+        return false;
+    };
+    const auto parsed = ParseJson(json);
+    if (!parsed) return refuse(parsed.Error());
+    const nlohmann::json& root = parsed.Value();
+    if (!root.is_object())
+        return refuse(std::string("expected an object, got ") + root.type_name());
     auto list = root.find("bindings");
-    if (list == root.end() || !list->is_array()) return false;
+    if (list == root.end()) return refuse("bindings: missing");
+    if (!list->is_array())
+        return refuse(std::string("bindings: expected an array, got ") + list->type_name());
 
     // The whole text is checked before anything changes.
     std::vector<OverrideEntry> entries;
-    for (const auto& item : *list) {
-        if (!item.is_object()) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& item = (*list)[i];
+        const std::string where = fmt::format("bindings[{}]", i);
+        if (!item.is_object())
+            return refuse(where + ": expected an object, got " + item.type_name());
         OverrideEntry e;
-        if (!ReadString(item, "action", true, e.action) || !ReadString(item, "id", true, e.id) ||
-            !ReadString(item, "path", true, e.path) ||
-            !ReadString(item, "interactions", false, e.interactions) ||
-            !ReadString(item, "processors", false, e.processors))
-            return false;
+        for (const auto& failure :
+             {ReadString(item, "action", true, e.action), ReadString(item, "id", true, e.id),
+              ReadString(item, "path", true, e.path),
+              ReadString(item, "interactions", false, e.interactions),
+              ReadString(item, "processors", false, e.processors)})
+            if (failure) return refuse(where + "." + *failure);
         entries.push_back(std::move(e));
     }
     for (auto& e : entries) {

@@ -15,8 +15,14 @@ namespace engine {
 //     {"bindings":[{"action":"Map/Action","id":"<binding id>","path":"<Keyboard>/w",
 //                   "interactions":"","processors":""}]}
 // "action", "id" and "path" are strings and required; "interactions" and "processors" are
-// optional strings. A text that is not JSON or not of this form loads nothing and reports false;
-// entries naming an unknown action or binding id are skipped.
+// optional strings. A text that is not JSON or not of this form loads nothing, reports false and
+// logs why:
+//     InputActionAsset "<name>": binding overrides not loaded: bindings[2].path: expected a string,
+//     got null
+// Entries naming an unknown action or binding id are skipped. Saving leaves out an override whose
+// texts are not valid UTF-8 (JSON holds no other), with an error:
+//     InputActionAsset "<name>": binding override of "<Map/Action>" not saved: text is not valid
+//     UTF-8
 class InputActionAsset {
 public:
     explicit InputActionAsset(std::string name = "");
@@ -43,6 +49,8 @@ public:
     void RemoveAllBindingOverrides();
 
 private:
+    std::string LogPrefix() const;
+
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
 };

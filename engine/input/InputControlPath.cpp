@@ -31,8 +31,11 @@ std::string TitleWords(std::string_view segment) {
 std::string NormalizePattern(std::string_view pattern) {
     if (pattern.empty() || pattern.front() == '<') return std::string(pattern);
     const auto slash = pattern.find('/');
-    return "<" + std::string(pattern.substr(0, slash)) + ">" +
-           (slash == std::string_view::npos ? std::string() : std::string(pattern.substr(slash)));
+    std::string out = "<";
+    out += pattern.substr(0, slash);
+    out += '>';
+    if (slash != std::string_view::npos) out += pattern.substr(slash);
+    return out;
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "engine/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <mutex>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -34,14 +38,38 @@ std::string SystemError(int code) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    return fmt::format("\"{}\"", path.string());
 }
+
+constexpr std::string_view kTempMarker = ".tmp-";
 
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    temp += std::string(kTempMarker) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     return temp;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id from the "<pid>-<n>" that follows the marker; 0 when it is not that.
+pid_t WriterOf(std::string_view suffix) {
+    const auto dash = suffix.find('-');
+    if (dash == std::string_view::npos) return 0;
+    const std::string_view pid = suffix.substr(0, dash);
+    if (!AllDigits(pid) || !AllDigits(suffix.substr(dash + 1))) return 0;
+    pid_t value = 0;
+    const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    if (ec != std::errc() || end != pid.data() + pid.size()) return 0;
+    return value;
+}
+
+bool OtherLiveProcess(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    // EPERM: it exists but belongs to someone else.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // Makes the rename itself durable. Best effort: the new text is already in place, so a failure
@@ -133,6 +161,28 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path,
 
     SyncFolder(folder);
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> AtomicFile::RemoveStaleTemporaries(
+    const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = path.filename().string() + std::string(kTempMarker);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        if (writer <= 0 || OtherLiveProcess(writer)) continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), typeError))) continue;
+        stale.push_back(it->path());
+    }
+    std::vector<fs::path> removed;
+    for (const fs::path& file : stale)
+        if (fs::remove(file, ec)) removed.push_back(file);
+    return removed;
 }
 
 void AtomicFile::SetFaultHookForTests(FaultHook hook) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,13 @@ public:
     // the previous file is untouched and no temporary file is left behind.
     [[nodiscard]] static std::optional<std::string> Write(const std::filesystem::path& path,
                                                           std::string_view text);
+
+    // Removes the temporary files that interrupted writes of `path` left: regular files named as
+    // Write names them ("<name>.tmp-<pid>-<n>") whose writing process has ended, or is this
+    // process. Call it only while no write of `path` by this process is in flight. A file of
+    // another live process is kept: it may be writing now. Returns the files removed.
+    static std::vector<std::filesystem::path> RemoveStaleTemporaries(
+        const std::filesystem::path& path);
 
     enum class Step { CreateTemp, WriteText, Sync, Rename };
     // For tests: asked before each step of a write; returning true makes that step fail as the

@@ -2,6 +2,72 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+const std::string& TooDeep() {
+    static const std::string text =
+        "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return text;
+}
+
+// Walks the tree with its own stack: the point is to vet trees too deep to recurse over.
+bool NestedDeeperThan(const nlohmann::json& root, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [node, outer] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (outer + 1 > limit) return true;
+        for (const auto& child : *node) pending.emplace_back(&child, outer + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+JsonResult<nlohmann::json> ParseJson(std::string_view text) {
+    bool tooDeep = false;
+    // The depth handed over is the number of enclosing containers; dropping a container too deep
+    // keeps the tree shallow while the parser, which keeps its own stack, reads on.
+    auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json value = nlohmann::json::parse(text, limit, false);
+    if (tooDeep) return JsonError{TooDeep()};
+    if (value.is_discarded()) return JsonError{"malformed JSON"};
+    return value;
+}
+
+JsonResult<std::string> DumpJson(const nlohmann::json& value) {
+    if (NestedDeeperThan(value, kMaxJsonDepth)) return JsonError{TooDeep()};
+    try {
+        return value.dump();
+    } catch (const nlohmann::json::exception&) {
+        // The only other failure of dump(): a string that is not valid UTF-8.
+        return JsonError{"text is not valid UTF-8"};
+    }
+}
+
+bool IsUtf8(std::string_view text) {
+    try {
+        (void)nlohmann::json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+}  // namespace engine
 
 namespace engine::json_detail {
 
@@ -31,26 +97,11 @@ void PrefixField(Failure& failure, std::string_view name) {
 }
 
 void PrefixIndex(Failure& failure, std::size_t index) {
-    Prefix(failure, "[" + std::to_string(index) + "]");
+    Prefix(failure, fmt::format("[{}]", index));
 }
 
 std::string Describe(const Failure& failure) {
     return failure.path.empty() ? failure.message : failure.path + ": " + failure.message;
-}
-
-std::optional<nlohmann::json> Parse(std::string_view text) {
-    auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
-
-JsonResult<std::string> Dump(const nlohmann::json& value) {
-    try {
-        return value.dump();
-    } catch (const nlohmann::json::exception&) {
-        // The only failure of dump(): a string that is not valid UTF-8.
-        return JsonError{"text is not valid UTF-8"};
-    }
 }
 
 double ShortestDouble(float value) {

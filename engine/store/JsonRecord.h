@@ -14,7 +14,8 @@
 // bool, integers, float, double, enums (as their integer value), std::string, engine::Vector2/3/4
 // and engine::Quaternion (as {"x":..,"y":..,"z":..[,"w":..]}), other declared records,
 // std::shared_ptr of a declared record (a record shared by reference), and std::vector of any of
-// these.
+// these. An enum field needs its range declared once, likewise at namespace scope in the enum's
+// namespace: ENGINE_JSON_ENUM(Drive, Front, All) accepts the values from Front to All inclusive.
 //
 // A shared record that is none is left out of its parent record when written, so it reads back as
 // none; as a vector element or on its own it cannot be written (an error). Reading never writes
@@ -22,18 +23,20 @@
 // one), and points the field at it, so whoever else holds the old record keeps it unchanged.
 //
 // Reading (FromJson, ReadJson):
-// - malformed text is an error ("malformed JSON");
+// - malformed text is an error ("malformed JSON"), and so is text nested deeper than
+//   kMaxJsonDepth arrays and objects ("nested deeper than 64 levels");
 // - a field missing from the text keeps the value it had (the member initialiser for FromJson);
 //   a missing vector or quaternion component likewise;
 // - a key the record does not declare is ignored;
 // - a value of the wrong kind (a string where a number is, null anywhere, an array where an
-//   object is, a fraction or an out-of-range value for an integer, a value too large for a float)
-//   is an error naming the field path, e.g. "parts[2].spring.rate: expected a number, got string";
+//   object is, a fraction or an out-of-range value for an integer, a value too large for a float,
+//   an integer outside an enum's declared range) is an error naming the field path, e.g.
+//   "parts[2].spring.rate: expected a number, got string";
 // - on any error the target is left exactly as it was: the read goes into a copy.
 // Writing (ToJson, WriteJson): a NaN or infinite float or double is refused with an error naming
 // the field ("tint.x: cannot write a non-finite number"), because JSON has no such numbers and
-// writing null would make the whole record unreadable later. Text that is not valid UTF-8 is
-// refused too. Nothing here throws.
+// writing null would make the whole record unreadable later. An enum outside its range, text that
+// is not valid UTF-8 and a tree nested too deeply are refused too. Nothing here throws.
 
 #include <cmath>
 #include <cstdint>
@@ -52,6 +55,20 @@
 #include "engine/store/JsonResult.h"
 
 namespace engine {
+
+// The deepest nesting of arrays and objects read or written. Saved records nest a few levels;
+// a limit keeps the recursive writer and tree copies far from the end of the stack whatever a
+// file holds.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses text without throwing: the value, or "malformed JSON", or "nested deeper than 64
+// levels" (checked while parsing, so a deep text never becomes a deep tree).
+JsonResult<nlohmann::json> ParseJson(std::string_view text);
+// Compact text, whose size grows only linearly with nesting; "text is not valid UTF-8" or
+// "nested deeper than 64 levels" instead of throwing.
+JsonResult<std::string> DumpJson(const nlohmann::json& value);
+// Whether JSON can hold the text as a string.
+bool IsUtf8(std::string_view text);
 
 namespace json_detail {
 
@@ -78,10 +95,6 @@ Outcome Fail(std::string message);
 void PrefixField(Failure& failure, std::string_view name);
 void PrefixIndex(Failure& failure, std::size_t index);
 std::string Describe(const Failure& failure);
-// Parses saved text without throwing; nullopt for malformed text.
-std::optional<nlohmann::json> Parse(std::string_view text);
-// Compact text; an error for text that is not valid UTF-8.
-JsonResult<std::string> Dump(const nlohmann::json& value);
 
 template <class T>
 struct IsStdVector : std::false_type {};
@@ -112,6 +125,12 @@ inline constexpr bool kUnsupported = false;
 template <class T>
 concept JsonRecordType = requires(const T* record) {
     EngineJsonFields(record);
+};
+
+// An enum declared with ENGINE_JSON_ENUM.
+template <class T>
+concept JsonEnumType = std::is_enum_v<T> && requires(const T* value) {
+    EngineJsonEnumRange(value);
 };
 
 namespace json_detail {
@@ -163,6 +182,14 @@ Outcome WriteFloat(T in, nlohmann::json& out) {
     return std::nullopt;
 }
 
+template <JsonEnumType T>
+constexpr bool InEnumRange(T value) {
+    using U = std::underlying_type_t<T>;
+    constexpr auto range = EngineJsonEnumRange(static_cast<const T*>(nullptr));
+    return static_cast<U>(value) >= static_cast<U>(range.first) &&
+           static_cast<U>(value) <= static_cast<U>(range.second);
+}
+
 // Vectors and quaternions: named float components ("x", "y", "z", "w"), read like record fields.
 Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count);
 Outcome WriteComponents(const float* const* components, std::size_t count, nlohmann::json& out);
@@ -199,8 +226,10 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
         out = in.get<bool>();
         return std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
+        static_assert(JsonEnumType<T>, "declare the enum's range with ENGINE_JSON_ENUM");
         std::underlying_type_t<T> raw{};
         if (auto failure = ReadInteger(in, raw)) return failure;
+        if (!InEnumRange(static_cast<T>(raw))) return Fail("enumeration value out of range");
         out = static_cast<T>(raw);
         return std::nullopt;
     } else if constexpr (std::is_integral_v<T>) {
@@ -258,6 +287,8 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
         out = in;
         return std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
+        static_assert(JsonEnumType<T>, "declare the enum's range with ENGINE_JSON_ENUM");
+        if (!InEnumRange(in)) return Fail("cannot write an enumeration value out of range");
         out = static_cast<std::underlying_type_t<T>>(in);
         return std::nullopt;
     } else if constexpr (std::is_integral_v<T>) {
@@ -337,10 +368,10 @@ template <class T>
 // Parses text into a default-constructed T (fields missing from the text keep their defaults).
 template <class T>
 JsonResult<T> FromJson(std::string_view text) {
-    const auto parsed = json_detail::Parse(text);
-    if (!parsed) return JsonError{"malformed JSON"};
+    const auto parsed = ParseJson(text);
+    if (!parsed) return JsonError{parsed.Error()};
     T value{};
-    if (auto error = ReadJson(*parsed, value)) return JsonError{std::move(*error)};
+    if (auto error = ReadJson(parsed.Value(), value)) return JsonError{std::move(*error)};
     return value;
 }
 
@@ -349,7 +380,7 @@ template <class T>
 JsonResult<std::string> ToJson(const T& in) {
     nlohmann::json value;
     if (auto error = WriteJson(in, value)) return JsonError{std::move(*error)};
-    return json_detail::Dump(value);
+    return DumpJson(value);
 }
 
 }  // namespace engine
@@ -360,6 +391,14 @@ JsonResult<std::string> ToJson(const T& in) {
         return std::make_tuple(ENGINE_JSON_DETAIL_FIELDS(Type, __VA_ARGS__)); \
     }                                                                         \
     static_assert(std::is_class_v<Type>, "ENGINE_JSON_RECORD declares the fields of a struct")
+
+// ENGINE_JSON_ENUM(Type, first, last): see the top of this file.
+#define ENGINE_JSON_ENUM(Type, first, last)                            \
+    [[maybe_unused]] constexpr auto EngineJsonEnumRange(const Type*) { \
+        return std::pair{Type::first, Type::last};                     \
+    }                                                                  \
+    static_assert(std::is_enum_v<Type> && Type::first <= Type::last,   \
+                  "ENGINE_JSON_ENUM declares the first and last value of an enum")
 
 #define ENGINE_JSON_DETAIL_FIELDS(Type, ...) \
     __VA_OPT__(ENGINE_JSON_DETAIL_EXPAND(ENGINE_JSON_DETAIL_FIELD_STEP(Type, __VA_ARGS__)))

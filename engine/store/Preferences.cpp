@@ -6,6 +6,9 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/JsonRecord.h"
@@ -30,34 +33,82 @@ PreferencesState& State() {
     return state;
 }
 
-bool IsUtf8(std::string_view text) {
-    try {
-        (void)nlohmann::json(std::string(text)).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
+std::string Quoted(const std::filesystem::path& path) {
+    return fmt::format("\"{}\"", path.string());
 }
 
-std::optional<Value> FromJsonValue(const nlohmann::json& value) {
-    if (value.is_string()) return Value(value.get<std::string>());
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (!std::in_range<int>(n)) return std::nullopt;
-        return Value(static_cast<int>(n));
+constexpr const char* kNotAValue = "expected a string or a number, got ";
+
+// Reads the file's object of key -> value without building a tree, so that each value is judged
+// from its text: an integer too large for 64 bits parses as a float, and only its text tells that
+// it was written as an integer. A value that is not a preference is dropped on its own.
+class FileReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Values values;
+    std::vector<std::pair<std::string, std::string>> dropped;  // key, why
+    bool isObject = false;
+    bool tooDeep = false;
+
+    bool null() override { return Drop(std::string(kNotAValue) + "null"); }
+    bool boolean(bool) override { return Drop(std::string(kNotAValue) + "boolean"); }
+    bool number_integer(number_integer_t n) override { return Integer(n); }
+    bool number_unsigned(number_unsigned_t n) override { return Integer(n); }
+    bool number_float(number_float_t n, const string_t& text) override {
+        if (text.find_first_of(".eE") == string_t::npos) return Drop("integer out of range");
+        const float f = static_cast<float>(n);
+        if (!std::isfinite(f)) return Drop("number out of range");
+        return Take(Value(f));
     }
-    if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (!std::in_range<int>(n)) return std::nullopt;
-        return Value(static_cast<int>(n));
+    bool string(string_t& text) override { return Take(Value(std::move(text))); }
+    bool binary(binary_t&) override { return Drop(std::string(kNotAValue) + "binary"); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& name) override {
+        if (depth_ == 1) key_ = std::move(name);
+        return true;
     }
-    if (value.is_number_float()) {
-        const float f = static_cast<float>(value.get<double>());
-        if (!std::isfinite(f)) return std::nullopt;
-        return Value(f);
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
     }
-    return std::nullopt;
-}
+
+private:
+    template <class N>
+    bool Integer(N n) {
+        if (!std::in_range<int>(n)) return Drop("integer out of range");
+        return Take(Value(static_cast<int>(n)));
+    }
+    // Only the top object's own values count.
+    bool Take(Value value) {
+        if (depth_ == 1 && isObject) values.insert_or_assign(key_, std::move(value));
+        return true;
+    }
+    bool Drop(std::string why) {
+        if (depth_ == 1 && isObject) {
+            values.erase(key_);
+            dropped.emplace_back(key_, std::move(why));
+        }
+        return true;
+    }
+    bool Open(bool object) {
+        if (depth_ >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        if (depth_ == 0) isObject = object;
+        if (depth_ == 1) Drop(std::string(kNotAValue) + (object ? "object" : "array"));
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
 
 nlohmann::json ToJsonValue(const Value& value) {
     // nlohmann always writes a fraction or an exponent for a float ("3.0"), which keeps it apart
@@ -76,18 +127,18 @@ nlohmann::json ToJsonValue(const Value& value) {
 void ReadFile(PreferencesState& s) {
     s.values.clear();
     s.loaded = true;
-    auto document = s.file.Open();
-    if (!document) return;
-    Values values;
-    for (const auto& [key, item] : document->items()) {
-        auto value = FromJsonValue(item);
-        if (!value) {
-            s.file.SetAside("has an unusable value under \"" + key + "\"");
-            return;
-        }
-        values.emplace(key, std::move(*value));
-    }
-    s.values = std::move(values);
+    const auto text = s.file.OpenText();
+    if (!text) return;
+    FileReader reader;
+    const bool parsed = nlohmann::json::sax_parse(*text, &reader);
+    if (reader.tooDeep)
+        return s.file.SetAside(fmt::format("is nested deeper than {} levels", kMaxJsonDepth));
+    if (!parsed) return s.file.SetAside("is not valid JSON");
+    if (!reader.isObject) return s.file.SetAside("is not a JSON object");
+    for (const auto& [key, why] : reader.dropped)
+        Log::Warning("Preferences: \"" + key + "\" in " + Quoted(s.file.Path()) +
+                     " could not be read (" + why + ") and was left out");
+    s.values = std::move(reader.values);
 }
 
 // Every public call goes through here: it loads the file on first use.

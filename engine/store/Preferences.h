@@ -14,9 +14,13 @@ namespace engine {
 // Refused, with the key keeping its value, and logged:
 //     Preferences: "<key>" not set: non-finite number      (SetFloat of NaN or infinity)
 //     Preferences: "<key>" not set: text is not valid UTF-8 (a key or a string value)
-// The file is one JSON object of key -> string | integer | float. A file that is not that is
-// moved aside as StoreFile describes, its reason being "is not valid JSON", "is not a JSON
-// object" or "has an unusable value under \"<key>\"", and the store starts empty.
+// The file is one JSON object of key -> string | integer | float, written compactly. A value that
+// is none of these (a boolean, null, an object, an integer outside 32 bits, whatever its size, a
+// float outside a float's range) costs only its key, with a warning:
+//     Preferences: "<key>" in "<path>" could not be read (<why>) and was left out
+// A file that is not such an object is moved aside as StoreFile describes, its reason being "is
+// not valid JSON", "is nested deeper than 64 levels" or "is not a JSON object", and the store
+// starts empty; one that cannot be read is left alone and not written over.
 // A failed Save() logs "Preferences: save failed: <error>" and keeps the previous file.
 class Preferences {
 public:

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"
 
@@ -35,7 +37,7 @@ SaveStoreState& Loaded(std::unique_lock<std::mutex>& lock) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    return fmt::format("\"{}\"", key);
 }
 
 }  // namespace

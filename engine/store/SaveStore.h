@@ -22,8 +22,9 @@ namespace engine {
 //                                                   nothing changes, in memory or on disk)
 //     SaveStore: "<key>" could not be read (<error>); using the default
 //     SaveStore: save failed: <error>              (the write failed; nothing changes)
-// A file that is unreadable, not JSON or not an object is moved aside as StoreFile describes and
-// the store starts empty.
+// A file that is not JSON, nested too deeply or not an object is moved aside as StoreFile
+// describes and the store starts empty; one that cannot be read is left alone and not written
+// over.
 class SaveStore {
 public:
     // False when nothing was saved.

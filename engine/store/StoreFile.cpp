@@ -3,16 +3,19 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/JsonRecord.h"
 
 namespace engine {
 
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    return fmt::format("\"{}\"", path.string());
 }
 
 }  // namespace
@@ -20,29 +23,42 @@ std::string Quoted(const std::filesystem::path& path) {
 StoreFile::StoreFile(std::string owner, std::string fileName)
     : owner_(std::move(owner)), fileName_(std::move(fileName)) {}
 
-std::optional<nlohmann::json> StoreFile::Open() {
+std::optional<std::string> StoreFile::OpenText() {
     path_ = DataFolder::Get() / fileName_;
-    blocked_ = false;
-    const AtomicFile::ReadResult read = AtomicFile::Read(path_);
+    refusal_.clear();
+    // The store's lock is held from here on, so no write of this process to the file is open.
+    for (const auto& removed : AtomicFile::RemoveStaleTemporaries(path_))
+        Log::Info(owner_ + ": removed " + Quoted(removed) + ", left by an interrupted write");
+
+    AtomicFile::ReadResult read = AtomicFile::Read(path_);
     switch (read.status) {
         case AtomicFile::ReadStatus::Missing:
             return std::nullopt;
         case AtomicFile::ReadStatus::Failed:
-            SetAside("could not be read (" + read.error + ")");
+            refusal_ = "could not be read and is not written over";
+            Log::Error(owner_ + ": " + Quoted(path_) + " could not be read (" + read.error +
+                       "); left it in place and started empty");
             return std::nullopt;
         case AtomicFile::ReadStatus::Read:
             break;
     }
-    auto document = nlohmann::json::parse(read.text, nullptr, false);
-    if (document.is_discarded()) {
-        SetAside("is not valid JSON");
+    return std::move(read.text);
+}
+
+std::optional<nlohmann::json> StoreFile::Open() {
+    const auto text = OpenText();
+    if (!text) return std::nullopt;
+    auto document = ParseJson(*text);
+    if (!document) {
+        SetAside(document.Error() == "malformed JSON" ? "is not valid JSON"
+                                                      : "is " + document.Error());
         return std::nullopt;
     }
-    if (!document.is_object()) {
+    if (!document.Value().is_object()) {
         SetAside("is not a JSON object");
         return std::nullopt;
     }
-    return document;
+    return std::move(document).Value();
 }
 
 void StoreFile::SetAside(std::string_view reason) {
@@ -56,7 +72,7 @@ void StoreFile::SetAside(std::string_view reason) {
     }
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        blocked_ = true;
+        refusal_ = "was unusable and could not be moved aside";
         Log::Error(owner_ + ": " + Quoted(path_) + " " + std::string(reason) +
                    " and could not be moved aside (" + ec.message() + "); started empty");
         return;
@@ -66,20 +82,17 @@ void StoreFile::SetAside(std::string_view reason) {
 }
 
 bool StoreFile::Write(const nlohmann::json& document) {
-    if (blocked_) {
-        Log::Error(owner_ + ": save failed: " + Quoted(path_) +
-                   " was unusable and could not be moved aside");
+    if (!refusal_.empty()) {
+        Log::Error(owner_ + ": save failed: " + Quoted(path_) + " " + refusal_);
         return false;
     }
-    std::string text;
-    try {
-        text = document.dump(2);
-    } catch (const nlohmann::json::exception&) {
-        Log::Error(owner_ + ": save failed: text is not valid UTF-8");
+    auto text = DumpJson(document);
+    if (!text) {
+        Log::Error(owner_ + ": save failed: " + text.Error());
         return false;
     }
-    text += '\n';
-    if (auto error = AtomicFile::Write(path_, text)) {
+    text.Value() += '\n';
+    if (auto error = AtomicFile::Write(path_, text.Value())) {
         Log::Error(owner_ + ": save failed: " + *error);
         return false;
     }

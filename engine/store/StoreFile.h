@@ -9,23 +9,36 @@
 
 namespace engine {
 
-// The one file behind a store, in the data folder, holding a JSON object. A file that cannot be
-// read or parsed is moved aside to "<file>.corrupt-<n>" (the first free n from 1) with an error
-// logged, and the store starts empty:
+// The one file behind a store, in the data folder, holding a JSON object.
+//
+// Opening first removes the temporary files that interrupted writes of this file left behind
+// (see AtomicFile::RemoveStaleTemporaries), each with an info line:
+//     <owner>: removed "<temporary path>", left by an interrupted write
+// A file that exists but cannot be read (no permission, a folder in its place, a disk error) is
+// not a damaged one: it is left where it is, the store starts empty and refuses to write over it
+// until the next Open():
+//     <owner>: "<path>" could not be read (<system error>); left it in place and started empty
+//     <owner>: save failed: "<path>" could not be read and is not written over
+// A file that was read but cannot be used is moved aside to "<file>.corrupt-<n>" (the first free
+// n from 1) with an error logged, and the store starts empty:
 //     <owner>: "<path>" <reason>; moved it to "<path>.corrupt-<n>" and started empty
-// where <reason> is "could not be read (<system error>)", "is not valid JSON", "is not a JSON
-// object" or the store's own. If even the move fails, the store starts empty but refuses to write
-// over that file until the next Open():
+// where <reason> is "is not valid JSON", "is nested deeper than 64 levels", "is not a JSON
+// object" or the store's own. If even the move fails, the store starts empty but refuses to
+// write over that file until the next Open():
 //     <owner>: "<path>" <reason> and could not be moved aside (<system error>); started empty
-// A failed write logs "<owner>: save failed: <error>".
+//     <owner>: save failed: "<path>" was unusable and could not be moved aside
+// Files are written compactly. A failed write logs "<owner>: save failed: <error>".
 class StoreFile {
 public:
     StoreFile(std::string owner, std::string fileName);
 
-    // Points at the file in the current data folder and reads it: the document, or nothing when
-    // the file is missing or was unusable.
+    // Points at the file in the current data folder and reads it: its text, or nothing when the
+    // file is missing or could not be read.
+    std::optional<std::string> OpenText();
+    // OpenText, parsed: the document, or nothing when the file is missing, could not be read or
+    // was unusable.
     std::optional<nlohmann::json> Open();
-    // For a file that parsed but holds what the store cannot use.
+    // For a file that was read but holds what the store cannot use.
     void SetAside(std::string_view reason);
     // Writes the whole document atomically; false (and logged) on failure.
     bool Write(const nlohmann::json& document);
@@ -36,7 +49,8 @@ private:
     std::string owner_;
     std::string fileName_;
     std::filesystem::path path_;
-    bool blocked_ = false;
+    // Why writes are refused until the next Open(); empty when they are not.
+    std::string refusal_;
 };
 
 }  // namespace engine

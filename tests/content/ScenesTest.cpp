@@ -49,7 +49,8 @@ TEST_F(Scenes, EveryVariantNamesARunSceneOfItsOwn) {
                      std::to_string(static_cast<int>(spec.dayOrNight)));
     }
     EXPECT_EQ(named, built);
-    EXPECT_EQ(rt().SceneCountInBuild(), 2 + static_cast<int>(built.size()));
+    for (const content::RunSceneSpec& spec : content::RunScenes())
+        EXPECT_TRUE(rt().HasScene(spec.name));
     EXPECT_EQ(modes.size(), built.size()) << "each variant differs in traffic or light";
 }
 

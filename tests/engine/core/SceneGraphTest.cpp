@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,36 @@ TEST_F(SceneGraph, LookupsFollowPreOrderAndTheInactiveChoice) {
     EXPECT_EQ(a->GetComponent<SpecialPart>()->ToString(), "a (SpecialPart)");
 }
 
+// Every change a lookup could see moves the structure version; frames and enabling do not.
+TEST_F(SceneGraph, StructureVersionMovesWithEveryChangeALookupCouldSee) {
+    Build();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    SceneObject* extra = nullptr;
+    const Step steps[] = {
+        {"a frame", [&] { Tick(); }, false},
+        {"disabling a component", [&] { root->GetComponent<Part>()->SetEnabled(false); }, false},
+        {"a new object", [&] { extra = SceneObject::Create("Extra"); }, true},
+        {"a new component", [&] { extra->AddComponent<Other>(); }, true},
+        {"a new parent", [&] { extra->transform().SetParent(&a->transform(), false); }, true},
+        {"deactivating", [&] { extra->SetActive(false); }, true},
+        {"a destroyed component",
+         [&] {
+             engine::Destroy(extra->GetComponent<Other>());
+             Tick();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = engine::Runtime::StructureVersion();
+        step.act();
+        EXPECT_EQ(engine::Runtime::StructureVersion() != before, step.changes) << step.what;
+    }
+}
+
 TEST_F(SceneGraph, TransformsConvertWithScaleAndMoveChildrenAtOnce) {
     Build();
     root->transform().SetLocalScale(Vector3(2, 2, 2));
@@ -179,6 +212,39 @@ TEST_F(SceneGraph, PhysicsStepsFollowScaledTimeAndTheMaximumDelta) {
     Tick(1, 5.0f);  // a long hitch: capped by the maximum delta (1/3 s)
     EXPECT_EQ(Counter::steps, 16);
     EXPECT_NEAR(engine::Time::UnscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(SceneGraph, TimeScalesThatWouldStopPhysicsAreRefused) {
+    Counter::steps = 0;
+    SceneObject::Create("C")->AddComponent<Counter>();
+    engine::Time::SetTimeScale(0.5f);
+    struct Case {
+        float scale;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {-0.5f, "-0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        log.Clear();
+        engine::Time::SetTimeScale(c.scale);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                            std::string("Time: time scale ") + c.warning +
+                                " refused (it must be finite and not negative); kept 0.5"),
+                  1);
+        EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    }
+    log.Clear();
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 25) << "physics goes on at the kept scale";
+    engine::Time::SetTimeScale(0.0f);  // a pause is a scale like any other
+    Tick(50, 0.02f);
+    EXPECT_EQ(Counter::steps, 25);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 struct Survivor : engine::Component {

@@ -266,23 +266,42 @@ TEST_F(InputActions, MalformedOrWrongFormOverridesChangeNothing) {
     const std::string before = asset->SaveBindingOverridesAsJson();
     const std::string good = R"({"action":"Driving/Throttle","id":")" + throttle->Bindings()[0].id +
                              R"(","path":"<Keyboard>/up"})";
-    const std::vector<std::string> rejected = {
-        "",
-        "not json",
-        R"({"bindings":[)" + good,
-        "[]",
-        "{}",
-        R"({"bindings":{}})",
-        R"({"bindings":[)" + good + R"(,42]})",
-        R"({"bindings":[)" + good + R"(,{"id":"x","path":"<Keyboard>/q"}]})",
-        R"({"bindings":[)" + good + R"(,{"action":"Driving/Throttle","id":7,"path":""}]})",
-        R"({"bindings":[)" + good + R"(,{"action":"Driving/Throttle","id":"x","path":null}]})",
-        R"({"bindings":[)" + good +
-            R"(,{"action":"Driving/Throttle","id":"x","path":"","processors":[]}]})",
+    struct Rejected {
+        std::string text;
+        const char* why;
     };
-    for (const std::string& text : rejected) {
-        EXPECT_FALSE(asset->LoadBindingOverridesFromJson(text)) << text;
-        EXPECT_EQ(asset->SaveBindingOverridesAsJson(), before) << text;
+    const Rejected rejected[] = {
+        {"", "malformed JSON"},
+        {"not json", "malformed JSON"},
+        {R"({"bindings":[)" + good, "malformed JSON"},
+        {R"({"bindings":[)" + good + "," + std::string(100000, '[') + std::string(100000, ']') +
+             "]}",
+         "nested deeper than 64 levels"},
+        {"[]", "expected an object, got array"},
+        {"{}", "bindings: missing"},
+        {R"({"bindings":{}})", "bindings: expected an array, got object"},
+        {R"({"bindings":[)" + good + R"(,42]})", "bindings[1]: expected an object, got number"},
+        {R"({"bindings":[)" + good + R"(,{"id":"x","path":"<Keyboard>/q"}]})",
+         "bindings[1].action: missing"},
+        {R"({"bindings":[)" + good + R"(,{"action":"Driving/Throttle","id":7,"path":""}]})",
+         "bindings[1].id: expected a string, got number"},
+        {R"({"bindings":[)" + good + R"(,{"action":"Driving/Throttle","id":"x","path":null}]})",
+         "bindings[1].path: expected a string, got null"},
+        {R"({"bindings":[)" + good +
+             R"(,{"action":"Driving/Throttle","id":"x","path":"","processors":[]}]})",
+         "bindings[1].processors: expected a string, got array"},
+    };
+    for (const Rejected& r : rejected) {
+        SCOPED_TRACE(r.text.substr(0, 80));
+        log.Clear();
+        EXPECT_FALSE(asset->LoadBindingOverridesFromJson(r.text));
+        EXPECT_EQ(asset->SaveBindingOverridesAsJson(), before);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                            std::string(R"(InputActionAsset "Controls": binding overrides not )"
+                                        "loaded: ") +
+                                r.why),
+                  1);
     }
 
     // Unknown actions and binding ids are skipped, the rest applies.
@@ -293,6 +312,20 @@ TEST_F(InputActions, MalformedOrWrongFormOverridesChangeNothing) {
     EXPECT_EQ(throttle->Bindings()[0].EffectivePath(), "<Keyboard>/up");
     EXPECT_FALSE(look->Bindings()[0].HasOverride());
     EXPECT_EQ(shiftUp->Bindings()[0].EffectivePath(), "<Keyboard>/e") << "loading adds on top";
+}
+
+TEST_F(InputActions, AnOverrideThatIsNotUtf8IsLeftOutOfTheSave) {
+    shiftUp->ApplyBindingOverride(0, "<Keyboard>/e");
+    throttle->ApplyBindingOverride(0, "<Keyboard>/\xff");
+    std::string saved;
+    ASSERT_NO_THROW(saved = asset->SaveBindingOverridesAsJson());
+    const auto json = nlohmann::json::parse(saved);
+    ASSERT_EQ(json["bindings"].size(), 1u);
+    EXPECT_EQ(json["bindings"][0]["action"], "Driving/ShiftUp");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        R"(InputActionAsset "Controls": binding override of "Driving/Throttle" )"
+                        "not saved: text is not valid UTF-8"),
+              1);
 }
 
 TEST_F(InputActions, BindingIdsAreStableAcrossBuildsOfTheSameContent) {

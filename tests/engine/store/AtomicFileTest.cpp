@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/engine/store/StoreTestSupport.h"
 
@@ -68,6 +70,52 @@ TEST_F(AtomicFileTest, RealFailuresAreReported) {
     WriteText(folder.Path() / "taken" / "inside", "x");
     EXPECT_TRUE(AtomicFile::Write(folder.Path() / "taken", "text").has_value());
     EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"plain", "taken"}));
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(AtomicFileTest, StaleTemporariesAreThoseOfEndedWritersAndOfThisProcess) {
+    const auto path = folder.Path() / "save.json";
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    WriteText(path, "{}");
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"save.json.tmp-" + ended + "-1", true},
+        {"save.json.tmp-" + self + "-12", true},
+        {"save.json.tmp-1-3", false},  // a live process: it may be writing now
+        {"save.json.tmp-" + ended, false},
+        {"save.json.tmp-" + ended + "-1x", false},
+        {"save.json.tmp--1-1", false},
+        {"prefs.json.tmp-" + ended + "-1", false},  // another file's
+        {"save.json.corrupt-1", false},
+    };
+    for (const Entry& e : entries) WriteText(folder.Path() / e.name, "partial");
+    std::filesystem::create_directory(folder.Path() / ("save.json.tmp-" + ended + "-2"));
+
+    std::vector<std::string> removed;
+    for (const auto& file : AtomicFile::RemoveStaleTemporaries(path))
+        removed.push_back(file.filename().string());
+    std::sort(removed.begin(), removed.end());
+
+    std::vector<std::string> expectedRemoved;
+    std::vector<std::string> expectedLeft = {"save.json", "save.json.tmp-" + ended + "-2"};
+    for (const Entry& e : entries) (e.removed ? expectedRemoved : expectedLeft).push_back(e.name);
+    std::sort(expectedRemoved.begin(), expectedRemoved.end());
+    std::sort(expectedLeft.begin(), expectedLeft.end());
+    EXPECT_EQ(removed, expectedRemoved);
+    EXPECT_EQ(FolderListing(folder.Path()), expectedLeft);
+
+    EXPECT_TRUE(AtomicFile::RemoveStaleTemporaries(folder.Path() / "absent" / "x.json").empty());
 }
 
 }  // namespace

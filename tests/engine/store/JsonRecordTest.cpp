@@ -132,7 +132,7 @@ TEST(JsonRecord, AcceptedInputs) {
 
 struct ReadBad {
     const char* label;
-    const char* text;
+    std::string text;
     const char* error;
 };
 
@@ -167,6 +167,13 @@ TEST(JsonRecord, RejectedInputsNameTheFieldAndLeaveTheTargetAlone) {
          "machines[0].owned: expected a boolean, got number"},
         {"string where an enum is", R"({"machines":[{"drive":"rear"}]})",
          "machines[0].drive: expected an integer, got string"},
+        {"enum past its last value", R"({"machines":[{"drive":1},{"drive":999}]})",
+         "machines[1].drive: enumeration value out of range"},
+        {"enum below its first value", R"({"machines":[{"drive":-1}]})",
+         "machines[0].drive: enumeration value out of range"},
+        {"nested too deeply where a key is ignored",
+         R"({"progress":{"money":5},"extra":)" + NestedArrays(65) + "}",
+         "nested deeper than 64 levels"},
         {"null where a float is (non-finite written by another tool)",
          R"({"machines":[{"mass":null}]})", "machines[0].mass: expected a number, got null"},
         {"overflowing literal", R"({"machines":[{"topSpeed":1e999}]})", "malformed JSON"},
@@ -180,7 +187,8 @@ TEST(JsonRecord, RejectedInputsNameTheFieldAndLeaveTheTargetAlone) {
         EXPECT_EQ(result.Error(), c.error);
 
         const auto parsed = nlohmann::json::parse(c.text, nullptr, false);
-        if (parsed.is_discarded()) continue;
+        if (parsed.is_discarded() || c.error == std::string("nested deeper than 64 levels"))
+            continue;
         Garage target = SampleGarage();
         EXPECT_EQ(ReadJson(parsed, target), c.error);
         EXPECT_EQ(target, SampleGarage());
@@ -198,7 +206,7 @@ TEST(JsonRecord, NonFiniteNumbersInATreeAreRejected) {
     }
 }
 
-TEST(JsonRecord, NonFiniteNumbersAreRefusedOnWrite) {
+TEST(JsonRecord, ValuesTheTextCannotHoldAreRefusedOnWrite) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -216,6 +224,8 @@ TEST(JsonRecord, NonFiniteNumbersAreRefusedOnWrite) {
          [](Garage& g) { g.machines[1].tint.w = nan; }},
         {"machines[0].tilt.x: cannot write a non-finite number",
          [](Garage& g) { g.machines[0].tilt.x = inf; }},
+        {"machines[1].drive: cannot write an enumeration value out of range",
+         [](Garage& g) { g.machines[1].drive = static_cast<Drive>(3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -285,6 +295,33 @@ TEST(JsonRecord, ReadingNeverWritesThroughASharedRecord) {
               "springs.damper: expected a number, got string");
     EXPECT_EQ(rig.springs, kept);
     EXPECT_EQ(*kept, (Springs{1.0f, 9.0f, 0.5}));
+}
+
+TEST(JsonRecord, NestingIsLimitedBothWays) {
+    // At the limit, text and trees pass both ways and are written without any padding.
+    const auto atLimit = engine::ParseJson(NestedArrays(engine::kMaxJsonDepth));
+    ASSERT_TRUE(atLimit.Ok()) << atLimit.Error();
+    const auto written = engine::DumpJson(atLimit.Value());
+    ASSERT_TRUE(written.Ok()) << written.Error();
+    EXPECT_EQ(written.Value(), NestedArrays(engine::kMaxJsonDepth));
+    EXPECT_TRUE(engine::ParseJson(R"({"a":)" + NestedArrays(63) + "}").Ok()) << "objects count";
+
+    // Past it: refused, however deep, and never walked by recursion.
+    for (const std::size_t depth : {65u, 100000u}) {
+        SCOPED_TRACE(depth);
+        const auto read = engine::ParseJson(NestedArrays(depth));
+        ASSERT_FALSE(read.Ok());
+        EXPECT_EQ(read.Error(), "nested deeper than 64 levels");
+        EXPECT_EQ(FromJson<Garage>(R"({"extra":)" + NestedArrays(depth) + "}").Error(),
+                  "nested deeper than 64 levels");
+
+        nlohmann::json tree = nlohmann::json::array();
+        for (std::size_t level = 1; level < depth; ++level)
+            tree = nlohmann::json::array({std::move(tree)});
+        const auto dumped = engine::DumpJson(tree);
+        ASSERT_FALSE(dumped.Ok());
+        EXPECT_EQ(dumped.Error(), "nested deeper than 64 levels");
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,7 +15,7 @@ class PreferencesTest : public StoreTest {
 protected:
     std::filesystem::path PrefsFile() const { return File("preferences.json"); }
     std::string Quoted(const std::filesystem::path& path) const {
-        return "\"" + path.string() + "\"";
+        return fmt::format("\"{}\"", path.string());
     }
 };
 
@@ -102,21 +103,16 @@ TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefused) {
 TEST_F(PreferencesTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* label;
-        const char* text;
+        std::string text;
         std::string reason;
     };
     const Case cases[] = {
         {"malformed", R"({"volume": 0.5,)", "is not valid JSON"},
         {"empty", "", "is not valid JSON"},
         {"not an object", R"([{"volume": 0.5}])", "is not a JSON object"},
-        {"boolean value", R"({"volume": 0.5, "vsync": true})",
-         R"(has an unusable value under "vsync")"},
-        {"null value (a non-finite float)", R"({"volume": null})",
-         R"(has an unusable value under "volume")"},
-        {"nested value", R"({"rebinds": {"a": 1}})", R"(has an unusable value under "rebinds")"},
-        {"integer out of range", R"({"quality": 3000000000})",
-         R"(has an unusable value under "quality")"},
-        {"float out of range", R"({"volume": 1e300})", R"(has an unusable value under "volume")"},
+        {"a lone number", "0.5", "is not a JSON object"},
+        {"nested too deeply", R"({"volume": 0.5, "rebinds": )" + NestedArrays(100000) + "}",
+         "is nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -143,6 +139,46 @@ TEST_F(PreferencesTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, AnUnusableValueCostsOnlyItsKey) {
+    struct Case {
+        const char* label;
+        std::string value;  // under "bad", next to good values
+        const char* why;
+    };
+    const Case cases[] = {
+        {"boolean", "true", "expected a string or a number, got boolean"},
+        {"null (a non-finite float)", "null", "expected a string or a number, got null"},
+        {"object", R"({"a": 1})", "expected a string or a number, got object"},
+        {"array", "[1, [2]]", "expected a string or a number, got array"},
+        {"integer past 32 bits", "3000000000", "integer out of range"},
+        {"negative integer past 32 bits", "-2147483649", "integer out of range"},
+        // Too large for 64 bits too: it must not come back as a float.
+        {"integer past 64 bits", "100000000000000000000", "integer out of range"},
+        {"float past a float's range", "1e300", "number out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteText(PrefsFile(), R"({"quality": 2147483647, "bad": )" + c.value +
+                                   R"(, "volume": 0.5, "name": "x"})");
+        log.Clear();
+        Preferences::Reset();
+        EXPECT_FALSE(Preferences::HasKey("bad"));
+        EXPECT_EQ(Preferences::GetInt("quality"), 2147483647);
+        EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+        EXPECT_EQ(Preferences::GetString("name"), "x");
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(
+            log.Count(LogLevel::Warning, R"(Preferences: "bad" in )" + Quoted(PrefsFile()) +
+                                             " could not be read (" + c.why + ") and was left out"),
+            1);
+        EXPECT_FALSE(std::filesystem::exists(File("preferences.json.corrupt-1")));
+    }
+    // The next save writes what was kept, compactly.
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadText(PrefsFile()), R"({"name":"x","quality":2147483647,"volume":0.5})"
+                                     "\n");
+}
+
 TEST_F(PreferencesTest, EachCorruptFileGetsItsOwnName) {
     for (const char* text : {"first", "second"}) {
         WriteText(PrefsFile(), text);
@@ -152,14 +188,18 @@ TEST_F(PreferencesTest, EachCorruptFileGetsItsOwnName) {
     EXPECT_EQ(ReadText(File("preferences.json.corrupt-2")), "second");
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsMovedAside) {
+TEST_F(PreferencesTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     std::filesystem::create_directory(PrefsFile());
     Preferences::Reset();
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_EQ(log.CountContaining("could not be read (cannot read " + Quoted(PrefsFile())), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(File("preferences.json.corrupt-1")));
     Preferences::SetInt("quality", 1);
-    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Preferences: save failed: " + Quoted(PrefsFile()) +
+                                             " could not be read and is not written over"),
+              1);
+    EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"preferences.json"});
+    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile()));
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {

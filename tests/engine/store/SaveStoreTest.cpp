@@ -1,6 +1,10 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "tests/engine/store/StoreTestSupport.h"
@@ -15,7 +19,7 @@ class SaveStoreTest : public StoreTest {
 protected:
     std::filesystem::path SaveFile() const { return File("save.json"); }
     std::string Quoted(const std::filesystem::path& path) const {
-        return "\"" + path.string() + "\"";
+        return fmt::format("\"{}\"", path.string());
     }
 };
 
@@ -156,13 +160,16 @@ TEST_F(SaveStoreTest, BatchWritesItsKeysTogetherOrNotAtAll) {
 TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {
     struct Case {
         const char* label;
-        const char* text;
+        std::string text;
         const char* reason;
     };
     const Case cases[] = {
         {"malformed", R"({"Progress": {"money": 5})", "is not valid JSON"},
         {"truncated to nothing", "", "is not valid JSON"},
         {"not an object", R"("Progress")", "is not a JSON object"},
+        // Would overflow the stack when written back.
+        {"nested too deeply", R"({"Progress": )" + NestedArrays(100000) + "}",
+         "is nested deeper than 64 levels"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -182,7 +189,69 @@ TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {
 
         ASSERT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
         EXPECT_EQ(ReadText(aside), c.text);
+        EXPECT_EQ(ReadText(SaveFile()), R"({"Progress":{"money":1,"selected":"new","xp":1}})"
+                                        "\n")
+            << "written compactly";
     }
+}
+
+TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
+    struct Case {
+        const char* label;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        std::string error;
+    };
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {
+        {"a folder in its place", [&] { std::filesystem::create_directory(SaveFile()); },
+         [&] { std::filesystem::remove(SaveFile()); },
+         "cannot read " + Quoted(SaveFile()) + ": Is a directory"},
+        {"no permission to read",
+         [&] {
+             WriteText(SaveFile(), R"({"Progress": {"money": 5}})");
+             std::filesystem::permissions(SaveFile(), std::filesystem::perms::none);
+         },
+         [&] { std::filesystem::permissions(SaveFile(), std::filesystem::perms::owner_all); },
+         "cannot open " + Quoted(SaveFile()) + ": Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Root reads the file anyway; the folder case covers the same branch.
+        if (root && c.error.ends_with("Permission denied")) continue;
+        c.spoil();
+        log.Clear();
+        SaveStore::Reset();
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "SaveStore: " + Quoted(SaveFile()) + " could not be read (" +
+                                           c.error + "); left it in place and started empty"),
+            1);
+        EXPECT_FALSE(SaveStore::HasKey("Progress"));
+
+        EXPECT_FALSE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
+        EXPECT_EQ(log.Count(LogLevel::Error, "SaveStore: save failed: " + Quoted(SaveFile()) +
+                                                 " could not be read and is not written over"),
+                  1);
+        EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"save.json"});
+
+        // Readable again: the next open reads it.
+        c.mend();
+        SaveStore::Reset();
+        EXPECT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
+        std::filesystem::remove(SaveFile());
+    }
+}
+
+TEST_F(SaveStoreTest, OpeningRemovesTemporaryFilesOfEndedWrites) {
+    const auto stale = File("save.json.tmp-" + std::to_string(::getpid()) + "-7");
+    WriteText(stale, std::string(1000, 'x'));
+    log.Clear();
+    SaveStore::Reset();
+    EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{});
+    EXPECT_EQ(log.Count(LogLevel::Info,
+                        "SaveStore: removed " + Quoted(stale) + ", left by an interrupted write"),
+              1);
 }
 
 }  // namespace

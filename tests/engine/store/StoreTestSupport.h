@@ -23,6 +23,7 @@
 namespace store_test {
 
 enum class Drive { Front = 0, Rear = 1, All = 2 };
+ENGINE_JSON_ENUM(Drive, Front, All);
 
 struct Springs {
     float stiffness = 35000.0f;
@@ -100,6 +101,11 @@ inline std::string ReadText(const std::filesystem::path& path) {
     const auto read = engine::AtomicFile::Read(path);
     EXPECT_EQ(read.status, engine::AtomicFile::ReadStatus::Read) << path << ": " << read.error;
     return read.text;
+}
+
+// Arrays inside arrays, `depth` levels.
+inline std::string NestedArrays(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
 }
 
 inline std::vector<std::string> FolderListing(const std::filesystem::path& folder) {
