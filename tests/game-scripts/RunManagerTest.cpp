@@ -3,18 +3,22 @@
 #include <memory>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/Maps.h"
 #include "content/RunScene.h"
 #include "content/Scenes.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game-scripts/SaveManager.h"
 #include "game-scripts/Vehicle.h"
+#include "game-scripts/VehicleCustomization.h"
 #include "game-scripts/run/CarDamage.h"
 #include "game-scripts/run/GameManager.h"
 #include "game-scripts/run/PausePanel.h"
@@ -36,7 +40,9 @@ TEST(Score, TermsAreDividedFirstAndRoundedHalfToEven) {
     EXPECT_FLOAT_EQ(GameManager::ScoreSum(0.0f, 12, 62.0f), 671.0f);
 }
 
-TEST(CarDamage, ContactCostByImpactSpeedAtTheDefaults) {
+class CarDamageTest : public testing_support::VehicleFixture {};
+
+TEST_F(CarDamageTest, ContactCostByImpactSpeedAtTheDefaults) {
     struct Case {
         float kmh;
         float healthAfter;
@@ -44,11 +50,19 @@ TEST(CarDamage, ContactCostByImpactSpeedAtTheDefaults) {
     for (const Case& c : std::vector<Case>{
              {9.9f, 100.0f}, {10.0f, 100.0f}, {105.0f, 50.0f}, {200.0f, 0.0f}, {300.0f, 0.0f}}) {
         SCOPED_TRACE(c.kmh);
-        const float health = 100.0f - GameManager::DamageFor(c.kmh, 10.0f, 200.0f, 100.0f);
-        EXPECT_FLOAT_EQ(health, c.healthAfter);
+        auto* damage = engine::SceneObject::Create("Car")->AddComponent<CarDamage>();
+        engine::Contact contact;
+        // Any direction: only the relative speed counts.
+        contact.relativeVelocity = engine::Vector3(0.6f, 0.0f, -0.8f) * (c.kmh / 3.6f);
+        damage->OnContactBegin(contact);
+        EXPECT_NEAR(damage->health, c.healthAfter, 1e-3f);
     }
-    EXPECT_FLOAT_EQ(GameManager::DamageFor(50.0f, 80.0f, 80.0f, 100.0f), 0.0f) << "below min";
     EXPECT_FLOAT_EQ(GameManager::DamageFor(80.0f, 80.0f, 80.0f, 100.0f), 0.0f) << "min = max";
+    auto* damage = engine::SceneObject::Create("Car")->AddComponent<CarDamage>();
+    damage->ApplyDamage(-50.0f);
+    EXPECT_FLOAT_EQ(damage->health, 100.0f);
+    damage->ApplyDamage(250.0f);
+    EXPECT_FLOAT_EQ(damage->health, 0.0f);
 }
 
 // A run scene of the content, as the map selection loads it.
@@ -183,6 +197,16 @@ TEST_F(RunScene, ASelectionNoRecordCarriesDrivesTheFirstOwnedCarAndRepairsIt) {
     EXPECT_EQ(engine::SaveStore::Load("Progression", SaveManager::Progression{}).selectedVehicle,
               1);
     EXPECT_TRUE(log.CountContaining("selected id 2") > 0);
+}
+
+TEST_F(RunScene, WithNothingOwnedTheRunSaysSoAndGoesBackToTheMenu) {
+    // An empty catalogue leaves a first start with nothing to own.
+    engine::Resources::Load<VehicleCustomization>(content::kVehicleCustomizationName)
+        ->Vehicles.clear();
+    Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No owned vehicle to drive; back to the menu."));
+    EXPECT_TRUE(engine::FindObjectsOfType<Vehicle>(true).empty()) << "nothing spawned";
+    EXPECT_EQ(rt().ActiveScene().BuildIndex(), content::kMenuScene);
 }
 
 TEST_F(RunScene, ACarThatDidNotBecomeThePlayersIsStillTheRunsCar) {
