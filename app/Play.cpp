@@ -238,7 +238,9 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     GameManager* run = GameManager::Existing();
     run->object().AddComponent<RunDriver>()->input = pad;
 
-    const bool paced = !options.fast && isatty(fileno(out));
+    // On a terminal the progress line is rewritten in place; elsewhere each is a line of its own.
+    const bool terminal = isatty(fileno(out));
+    const bool paced = !options.fast && terminal;
     const double start = engine::Time::TimeSinceStartPrecise();
     auto wallStart = std::chrono::steady_clock::now();
     auto lastPrint = wallStart - std::chrono::seconds(1);
@@ -265,7 +267,7 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         ++frames;
         const auto now = std::chrono::steady_clock::now();
         if (time >= nextGameSecond && now - lastPrint >= std::chrono::seconds(1)) {
-            std::fprintf(out, "%s\n", Progress(time, *run).c_str());
+            std::fprintf(out, terminal ? "\r%s" : "%s\n", Progress(time, *run).c_str());
             std::fflush(out);
             lastPrint = now;
             nextGameSecond = std::floor(time) + 1.0;
@@ -279,6 +281,7 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     }
 
     const SaveManager* save = SaveManager::Existing();
+    if (terminal) std::fputc('\n', out);
     std::fprintf(out, "%s  distance %.2f km  score %d  earnings %.0f  money %.0f\n",
                  timeLimit ? "Time limit." : "Game over.", run->totalDistance, run->score,
                  run->money, save ? save->PlayerProgression.money : 0.0f);
