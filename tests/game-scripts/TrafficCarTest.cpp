@@ -84,6 +84,10 @@ TEST_F(TrafficCar, BuildsItsGapVolumeAndTakesTheTrafficLayers) {
     EXPECT_EQ(volume.size(), Vector3(1.5f * body.size().x, body.size().y, 4.0f * body.size().z));
     EXPECT_EQ(volume.center(),
               Vector3(body.center().x, 0.0f, body.center().z + 1.5f * body.size().z));
+    // Centred on the body box, one and a half lengths ahead of it.
+    const Vector3 volumeCentre = volume.bounds().center;
+    EXPECT_NEAR(volumeCentre.y, body.bounds().center.y, 1e-3f);
+    EXPECT_NEAR(volumeCentre.z, body.bounds().center.z + 1.5f * body.size().z, 1e-3f);
     EXPECT_EQ(car->object().Layer(), content::kTrafficLayer);
     EXPECT_EQ(car->wheelModels[0]->object().Layer(), content::kTrafficLayer);
     EXPECT_EQ(volume.object().Layer(), content::kTrafficCarVolumeLayer);
