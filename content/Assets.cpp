@@ -10,9 +10,12 @@
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
 #include "content/InputAxes.h"
+#include "content/Layers.h"
 #include "content/Maps.h"
+#include "content/MenuScenes.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/TrafficCars.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -224,6 +227,7 @@ std::shared_ptr<VELK_InputActions> InputActions() {
 
 void RegisterAssets() {
     DefineInputAxes();
+    DefineLayers();
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());
@@ -233,6 +237,8 @@ void RegisterAssets() {
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();
+    RegisterTrafficCars();
+    RegisterMenuTemplates();
 }
 
 }  // namespace content
