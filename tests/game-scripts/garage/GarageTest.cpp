@@ -314,6 +314,26 @@ TEST_F(GarageTest, SuspensionSlidersActLiveAndTheSettingIsStoredWhenBought) {
     EXPECT_FALSE(BuyButton().interactable);
 }
 
+TEST_F(GarageTest, TheSuspensionEntryPointsReachTheirOwnAxle) {
+    OpenGarage();
+    VehicleManager* manager = VehicleManager::Instance();
+    manager->SetSuspensionOffset(true, 0.05f);
+    manager->SetSuspensionOffset(false, 0.12f);
+    manager->SetSuspensionHeight(true, 0.31f);
+    manager->SetSuspensionHeight(false, 0.27f);
+    manager->SetWheelTilt(true, -3.0f);
+    manager->SetWheelTilt(false, 2.0f);
+    for (bool left : {true, false}) {
+        EXPECT_EQ(Wheel(true, left).offset, -0.05f);
+        EXPECT_EQ(Wheel(false, left).offset, -0.12f);
+        EXPECT_EQ(Wheel(true, left).WheelCollider()->suspensionDistance, 0.31f);
+        EXPECT_EQ(Wheel(false, left).WheelCollider()->suspensionDistance, 0.27f);
+        EXPECT_EQ(Wheel(true, left).camber, -3.0f);
+        EXPECT_EQ(Wheel(false, left).camber, 2.0f);
+    }
+    EXPECT_EQ(save->Vehicles[0]->SuspensionData->frontHeight, 0.2f) << "a preview stores nothing";
+}
+
 TEST_F(GarageTest, TuningLimitsTheRecordAndWritesTheRecordOnTheStandAtEachChange) {
     OpenGarage([](SaveManager& s) { s.Vehicles[0]->Power = 5000.0f; });
     engine::Slider& power = Slider("TuningPanel", "Power");
