@@ -28,9 +28,13 @@ function(overtake_optional_subdirectory dir)
   endif()
 endfunction()
 
-# overtake_test(<name> <library> <dir>): one GoogleTest executable per library.
+# overtake_test(<name> <library> <dir> [EXCLUDE <regex>]): one GoogleTest executable per library.
 function(overtake_test name library dir)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
   overtake_sources(srcs "${dir}")
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT srcs)
     return()
   endif()

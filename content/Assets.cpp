@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
+#include "content/GeneratedSounds.h"
 #include "content/InputAxes.h"
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -95,6 +98,8 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    SetVehicleSoundClips(*settings);
+    AddGeneratedSounds(*settings);
     return settings;
 }
 
@@ -122,7 +127,7 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     road.groundMaterial = asphalt;
     // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
     road.damp = 0.25f;
-    road.groundSound = std::make_shared<engine::AudioClip>("VELK_Skid_Asphalt", 2.0f);
+    road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     road.skidmark = SkidmarksTemplate();
     return ground;
 }
@@ -216,6 +221,7 @@ void RegisterAssets() {
     RegisterCatalogue();
     RegisterMaps();
     RegisterPlayerCamera();
+    RegisterArcadeDemo();
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/VehicleLightsAndSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
@@ -163,6 +164,7 @@ SceneObject* Build() {
     rear->maxBrakeTorque = 3000.0f;
     rear->antirollForce = 2500.0f;
     differential->connectedAxle = front;
+    AddLightsAndSound(*root);
     return root;
 }
 

@@ -16,6 +16,10 @@ packages=(
   libbenchmark-dev
   clang-format
 )
+# The desktop front end: window, picture, sound, labels' font, PNG screenshots.
+packages+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core)
+# A virtual display with Mesa's software renderer for the desktop tests.
+packages+=(xvfb xauth libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,6 +11,8 @@ public:
     explicit AudioMixerGroup(std::string groupName) : name(std::move(groupName)) {}
 
     std::string name;
+    // Scales every source sent to the group, as the mixer's fader does.
+    float volume = 1.0f;
 };
 
 }  // namespace engine

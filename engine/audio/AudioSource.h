@@ -51,6 +51,8 @@ public:
 
     // True while the clip plays (not while paused) or a one-shot is still sounding.
     bool isPlaying() const;
+    // The source's own clip alone, one-shots left out, for a device backend.
+    bool ClipPlaying() const { return playing_ && !paused_; }
     // Playback position in the clip, seconds.
     float time() const { return time_; }
     void SetTime(float seconds);

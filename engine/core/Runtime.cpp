@@ -91,6 +91,7 @@ void ParkRoutineExternal(Routine::Handle h, const std::function<void(std::functi
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (g_current) throw std::logic_error("Only one engine::Runtime may live at a time");
     g_current = this;
+    ++structureVersion_;
     Time::S() = Time::State{};
     AudioListener::ResetGlobals();
     Resources::Clear();

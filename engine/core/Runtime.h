@@ -49,6 +49,11 @@ public:
     static Runtime* Current();
     static Runtime& Get();
 
+    // Bumped by every change of the scene structure (an object or component added or gone, a
+    // new parent or sibling order, an activation) and by every new Runtime; never reset. A cache
+    // that remembers that a lookup found nothing searches again once it differs.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+
     // One frame of the loop.
     void Tick(float frameSeconds);
     void TickFrames(int frames, float frameSeconds = 1.0f / 60.0f);
@@ -145,7 +150,10 @@ private:
                        const Vector3* position, const Quaternion* rotation);
 
     // Ordering and dispatch.
-    void MarkStructureChanged() { seqDirty_ = listsDirty_ = true; }
+    void MarkStructureChanged() {
+        seqDirty_ = listsDirty_ = true;
+        ++structureVersion_;
+    }
     void EnsureSeq();
     void EnsureLists();
     void SortInHookOrder(std::vector<Component*>& components);
@@ -186,6 +194,7 @@ private:
     };
     std::map<int, SceneEntry> sceneBuilders_;
 
+    static inline std::uint64_t structureVersion_ = 1;
     bool seqDirty_ = true;
     bool listsDirty_ = true;
     int dispatchDepth_ = 0;

@@ -40,6 +40,7 @@ VectorMember MouseVector(std::string_view control, int& component) {
     }
     if (Is(base, "delta")) return &InputDeviceState::mouseDelta;
     if (Is(base, "position")) return &InputDeviceState::mousePosition;
+    if (Is(base, "scroll")) return &InputDeviceState::mouseScroll;
     return nullptr;
 }
 
@@ -143,6 +144,7 @@ void InputDeviceState::MergeFrom(const InputDeviceState& other) {
         mouseButtons[i] = mouseButtons[i] || other.mouseButtons[i];
     mousePosition = other.mousePosition;
     mouseDelta += other.mouseDelta;
+    mouseScroll += other.mouseScroll;
     if (other.accelerometerPresent) {
         accelerometerPresent = true;
         acceleration = other.acceleration;

@@ -32,6 +32,7 @@ void ScriptedInput::ReleaseAll() {
 void ScriptedInput::Poll(InputDeviceState& state) {
     state.MergeFrom(state_);
     state_.mouseDelta = Vector2(0.0f);
+    state_.mouseScroll = Vector2(0.0f);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ bool Mesh::SetAttribute(std::vector<T>& target, std::vector<T>&& values, const c
         return false;
     }
     target = std::move(values);
+    ++revision_;
     return true;
 }
 
@@ -45,6 +46,7 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
     if (!uv_.empty()) uv_.resize(count);
     if (!colors_.empty()) colors_.resize(count);
     FollowVertices();
+    ++revision_;
     return true;
 }
 
@@ -70,6 +72,7 @@ bool Mesh::SetSubMeshCount(int count) {
         return false;
     }
     subMeshes_.resize(static_cast<std::size_t>(count));
+    ++revision_;
     return true;
 }
 
@@ -106,6 +109,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     // Moved in: assign(1, ...) would copy the list.
     subMeshes_.resize(1);
     subMeshes_.front() = std::move(triangles);
+    ++revision_;
     return true;
 }
 
@@ -117,6 +121,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
     }
     if (!CheckIndices(triangles)) return false;
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    ++revision_;
     return true;
 }
 
@@ -165,6 +170,7 @@ void Mesh::RecalculateNormals() {
         n = length > 1e-12f ? n / length : Vector3(0.0f);
     }
     normals_ = std::move(sums);
+    ++revision_;
 }
 
 void Mesh::Clear() {
@@ -175,6 +181,7 @@ void Mesh::Clear() {
     colors_.clear();
     subMeshes_.assign(1, {});
     FollowVertices();
+    ++revision_;
 }
 
 }  // namespace engine

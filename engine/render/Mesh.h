@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // Drops every array and leaves one empty submesh. Name, flags and fixed bounds stay.
     void Clear();
 
+    // Counts the writes to the arrays, so a renderer uploads a mesh again only after it changed.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     template <class T>
     bool SetAttribute(std::vector<T>& target, std::vector<T>&& values, const char* what);
@@ -85,6 +89,7 @@ private:
     Bounds bounds_;
     bool fixedBounds_ = false;
     bool dynamic_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 #include "engine/core/Ref.h"
@@ -7,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 #include "vehicle-framework/core/VELK_GenericComponent.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
 
 // Base of the scene-wide managers: `T::Instance()` returns the known T, else an active T found
 // in the loaded scenes, else a new object named after T carrying a new T; `T::Existing()` the
@@ -30,13 +32,15 @@ public:
 
     // The known T, else an active one in the loaded scenes; never creates one. For readers that
     // only consult the manager and must not bring one (and its settings) into a scene.
+    // A scene without one is searched again only after its structure changed.
     static T* Existing() {
         std::lock_guard<std::recursive_mutex> lock(m_Lock);
-        if (!m_Instance) m_Instance = engine::FindObjectOfType<T>();
-        return m_Instance.Get();
+        return VELK_PartLookup::Cached(m_Instance, m_AbsentAt,
+                                       [] { return engine::FindObjectOfType<T>(); });
     }
 
 private:
     static inline engine::Ref<T> m_Instance;
+    static inline std::uint64_t m_AbsentAt = 0;
     static inline std::recursive_mutex m_Lock;
 };

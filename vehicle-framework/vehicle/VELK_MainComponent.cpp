@@ -2,6 +2,8 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -12,6 +14,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -45,8 +48,8 @@ void VELK_MainComponent::SetCarController(VELK_CarController* carController) {
 }
 
 engine::Rigidbody* VELK_MainComponent::Rigid() {
-    if (!_rigid) _rigid = GetComponent<engine::Rigidbody>();
-    return _rigid.Get();
+    return VELK_PartLookup::Cached(_rigid, absentAt_.rigid,
+                                   [this] { return GetComponent<engine::Rigidbody>(); });
 }
 
 void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
@@ -55,17 +58,18 @@ void VELK_MainComponent::SetRigid(engine::Rigidbody* rigid) {
 
 namespace {
 
-// The cache, looked up on the vehicle's direct children when it reads as missing.
+// The cache, looked up on the vehicle's direct children when it reads as missing; an absent
+// part is searched for again only after the scene's structure changed.
 template <class T>
-T* Cached(engine::Ref<T>& cache, const engine::Transform& vehicle) {
-    if (!cache) cache = VELK_TryGetComponentInChildren::Get<T>(vehicle);
-    return cache.Get();
+T* Cached(engine::Ref<T>& cache, std::uint64_t& absentAt, const engine::Transform& vehicle) {
+    return VELK_PartLookup::Cached(
+        cache, absentAt, [&vehicle] { return VELK_TryGetComponentInChildren::Get<T>(vehicle); });
 }
 
 }  // namespace
 
 VELK_Engine* VELK_MainComponent::Engine() {
-    return Cached(_engine, transform());
+    return Cached(_engine, absentAt_.engine, transform());
 }
 
 void VELK_MainComponent::SetEngine(VELK_Engine* engine) {
@@ -73,7 +77,7 @@ void VELK_MainComponent::SetEngine(VELK_Engine* engine) {
 }
 
 VELK_Clutch* VELK_MainComponent::Clutch() {
-    return Cached(_clutch, transform());
+    return Cached(_clutch, absentAt_.clutch, transform());
 }
 
 void VELK_MainComponent::SetClutch(VELK_Clutch* clutch) {
@@ -81,7 +85,7 @@ void VELK_MainComponent::SetClutch(VELK_Clutch* clutch) {
 }
 
 VELK_Gearbox* VELK_MainComponent::Gearbox() {
-    return Cached(_gearbox, transform());
+    return Cached(_gearbox, absentAt_.gearbox, transform());
 }
 
 void VELK_MainComponent::SetGearbox(VELK_Gearbox* gearbox) {
@@ -89,7 +93,7 @@ void VELK_MainComponent::SetGearbox(VELK_Gearbox* gearbox) {
 }
 
 VELK_Differential* VELK_MainComponent::Differential() {
-    return Cached(_differential, transform());
+    return Cached(_differential, absentAt_.differential, transform());
 }
 
 void VELK_MainComponent::SetDifferential(VELK_Differential* differential) {
@@ -97,7 +101,7 @@ void VELK_MainComponent::SetDifferential(VELK_Differential* differential) {
 }
 
 VELK_Axles* VELK_MainComponent::AxleManager() {
-    return Cached(_axles, transform());
+    return Cached(_axles, absentAt_.axles, transform());
 }
 
 void VELK_MainComponent::SetAxleManager(VELK_Axles* axles) {
@@ -134,10 +138,13 @@ const std::vector<engine::Ref<VELK_Axle>>& VELK_MainComponent::HandbrakedAxles()
 }
 
 const std::vector<engine::Ref<VELK_WheelCollider>>& VELK_MainComponent::AllWheelColliders() {
-    if (_allWheelColliders.empty()) {
-        for (VELK_WheelCollider* wheel : GetComponentsInChildren<VELK_WheelCollider>(true))
-            _allWheelColliders.emplace_back(wheel);
-    }
+    if (!_allWheelColliders.empty()) return _allWheelColliders;
+    // A vehicle without wheels searches again only after the scene's structure changed.
+    const std::uint64_t version = engine::Runtime::StructureVersion();
+    if (absentAt_.wheels == version) return _allWheelColliders;
+    for (VELK_WheelCollider* wheel : GetComponentsInChildren<VELK_WheelCollider>(true))
+        _allWheelColliders.emplace_back(wheel);
+    if (_allWheelColliders.empty()) absentAt_.wheels = version;
     return _allWheelColliders;
 }
 
@@ -184,7 +191,7 @@ VELK_Axle* VELK_MainComponent::RearAxle() {
 }
 
 VELK_Stability* VELK_MainComponent::Stability() {
-    return Cached(_stability, transform());
+    return Cached(_stability, absentAt_.stability, transform());
 }
 
 void VELK_MainComponent::SetStability(VELK_Stability* stability) {
@@ -192,7 +199,7 @@ void VELK_MainComponent::SetStability(VELK_Stability* stability) {
 }
 
 VELK_AeroDynamics* VELK_MainComponent::AeroDynamics() {
-    return Cached(_aero, transform());
+    return Cached(_aero, absentAt_.aero, transform());
 }
 
 void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
@@ -200,17 +207,31 @@ void VELK_MainComponent::SetAeroDynamics(VELK_AeroDynamics* aero) {
 }
 
 VELK_Input* VELK_MainComponent::Inputs() {
-    return Cached(_inputs, transform());
+    return Cached(_inputs, absentAt_.inputs, transform());
 }
 
 void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
     _inputs = inputs;
 }
 
+VELK_Audio* VELK_MainComponent::Audio() {
+    return Cached(_audio, absentAt_.audio, transform());
+}
+
+void VELK_MainComponent::SetAudio(VELK_Audio* audio) {
+    _audio = audio;
+}
+
+VELK_Lights* VELK_MainComponent::Lights() {
+    return Cached(_lights, absentAt_.lights, transform());
+}
+
+void VELK_MainComponent::SetLights(VELK_Lights* lights) {
+    _lights = lights;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
-    if (!_otherAddons)
-        _otherAddons = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(transform());
-    return _otherAddons.Get();
+    return Cached(_otherAddons, absentAt_.otherAddons, transform());
 }
 
 void VELK_MainComponent::SetOtherAddonsManager(VELK_OtherAddons* otherAddons) {
@@ -233,6 +254,8 @@ void VELK_MainComponent::GetAllComponents() {
     AllWheelColliders();
     AeroDynamics();
     Inputs();
+    Audio();
+    Lights();
     Stability();
     OtherAddonsManager();
     PoweredAxles();
@@ -277,6 +300,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
+    map.Remap(_audio);
+    map.Remap(_lights);
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 
 class VELK_AeroDynamics;
+class VELK_Audio;
 class VELK_Axle;
 class VELK_Axles;
 class VELK_CarController;
@@ -19,6 +21,7 @@ class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
 class VELK_Input;
+class VELK_Lights;
 class VELK_OtherAddons;
 class VELK_Stability;
 class VELK_WheelCollider;
@@ -50,6 +53,8 @@ public:
     std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_AeroDynamics> _aero;
+    engine::Ref<VELK_Audio> _audio;
+    engine::Ref<VELK_Lights> _lights;
     engine::Ref<VELK_Stability> _stability;
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
@@ -82,6 +87,10 @@ public:
     void SetAeroDynamics(VELK_AeroDynamics* aero);
     VELK_Input* Inputs();
     void SetInputs(VELK_Input* inputs);
+    VELK_Audio* Audio();
+    void SetAudio(VELK_Audio* audio);
+    VELK_Lights* Lights();
+    void SetLights(VELK_Lights* lights);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
 
@@ -112,6 +121,15 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
+    // Structure version at which each lookup last found nothing (VELK_PartLookup).
+    struct AbsentAt {
+        std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
+                      stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0, audio = 0,
+                      lights = 0;
+    };
+
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(
         std::vector<engine::Ref<VELK_Axle>>& kept, bool VELK_Axle::*role);
+
+    AbsentAt absentAt_;
 };

@@ -1,24 +1,27 @@
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 #include "engine/core/ReferenceMap.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Exhausts.h"
 #include "vehicle-framework/vehicle/VELK_Exterior_Cameras.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 
 namespace {
 
+// An absent add-on is searched for again only after the scene's structure changed.
 template <class T>
-T* Cached(engine::Ref<T>& cache, const engine::Transform& holder) {
-    if (!cache) cache = VELK_TryGetComponentInChildren::Get<T>(holder);
-    return cache.Get();
+T* Cached(engine::Ref<T>& cache, std::uint64_t& absentAt, const engine::Transform& holder) {
+    return VELK_PartLookup::Cached(
+        cache, absentAt, [&holder] { return VELK_TryGetComponentInChildren::Get<T>(holder); });
 }
 
 }  // namespace
 
 VELK_Nos* VELK_OtherAddons::Nos() {
-    return Cached(_nos, transform());
+    return Cached(_nos, absentAt_.nos, transform());
 }
 
 void VELK_OtherAddons::SetNos(VELK_Nos* nos) {
@@ -26,15 +29,23 @@ void VELK_OtherAddons::SetNos(VELK_Nos* nos) {
 }
 
 VELK_Exterior_Cameras* VELK_OtherAddons::ExteriorCameras() {
-    return Cached(_exteriorCameras, transform());
+    return Cached(_exteriorCameras, absentAt_.exteriorCameras, transform());
 }
 
 void VELK_OtherAddons::SetExteriorCameras(VELK_Exterior_Cameras* exteriorCameras) {
     _exteriorCameras = exteriorCameras;
 }
 
+VELK_Exhausts* VELK_OtherAddons::Exhausts() {
+    return Cached(_exhausts, absentAt_.exhausts, transform());
+}
+
+void VELK_OtherAddons::SetExhausts(VELK_Exhausts* exhausts) {
+    _exhausts = exhausts;
+}
+
 VELK_Limiter* VELK_OtherAddons::Limiter() {
-    return Cached(_limiter, transform());
+    return Cached(_limiter, absentAt_.limiter, transform());
 }
 
 void VELK_OtherAddons::SetLimiter(VELK_Limiter* limiter) {
@@ -45,6 +56,7 @@ void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
     map.Remap(_exteriorCameras);
+    map.Remap(_exhausts);
     map.Remap(_limiter);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
 class VELK_Exterior_Cameras;
+class VELK_Exhausts;
 class VELK_Limiter;
 class VELK_Nos;
 
@@ -15,12 +18,15 @@ class VELK_OtherAddons : public VELK_Component {
 public:
     engine::Ref<VELK_Nos> _nos;
     engine::Ref<VELK_Exterior_Cameras> _exteriorCameras;
+    engine::Ref<VELK_Exhausts> _exhausts;
     engine::Ref<VELK_Limiter> _limiter;
 
     VELK_Nos* Nos();
     void SetNos(VELK_Nos* nos);
     VELK_Exterior_Cameras* ExteriorCameras();
     void SetExteriorCameras(VELK_Exterior_Cameras* exteriorCameras);
+    VELK_Exhausts* Exhausts();
+    void SetExhausts(VELK_Exhausts* exhausts);
     VELK_Limiter* Limiter();
     void SetLimiter(VELK_Limiter* limiter);
 
@@ -30,4 +36,11 @@ public:
 
     void RegisterPart(VELK_CarController& carController) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
+    struct AbsentAt {
+        std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0, exhausts = 0;
+    };
+    AbsentAt absentAt_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -90,6 +92,36 @@ TEST_F(SceneGraph, LookupsFollowPreOrderAndTheInactiveChoice) {
     EXPECT_EQ(engine::TypeName<engine_test_types::Namespaced>(), "engine_test_types.Namespaced");
     EXPECT_EQ(engine::TypeName<engine::Component>(), "Component");
     EXPECT_EQ(a->GetComponent<SpecialPart>()->ToString(), "a (SpecialPart)");
+}
+
+// Every change a lookup could see moves the structure version; frames and enabling do not.
+TEST_F(SceneGraph, StructureVersionMovesWithEveryChangeALookupCouldSee) {
+    Build();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    SceneObject* extra = nullptr;
+    const Step steps[] = {
+        {"a frame", [&] { Tick(); }, false},
+        {"disabling a component", [&] { root->GetComponent<Part>()->SetEnabled(false); }, false},
+        {"a new object", [&] { extra = SceneObject::Create("Extra"); }, true},
+        {"a new component", [&] { extra->AddComponent<Other>(); }, true},
+        {"a new parent", [&] { extra->transform().SetParent(&a->transform(), false); }, true},
+        {"deactivating", [&] { extra->SetActive(false); }, true},
+        {"a destroyed component",
+         [&] {
+             engine::Destroy(extra->GetComponent<Other>());
+             Tick();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = engine::Runtime::StructureVersion();
+        step.act();
+        EXPECT_EQ(engine::Runtime::StructureVersion() != before, step.changes) << step.what;
+    }
 }
 
 TEST_F(SceneGraph, TransformsConvertWithScaleAndMoveChildrenAtOnce) {

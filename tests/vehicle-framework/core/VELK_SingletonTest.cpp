@@ -48,7 +48,13 @@ TEST_F(Singleton, FindsAnActiveOneIgnoresInactiveOnesAndLeavesDuplicates) {
 TEST_F(Singleton, ExistingFindsButNeverCreates) {
     EXPECT_EQ(Manager::Existing(), nullptr);
     EXPECT_TRUE(engine::FindObjectsOfType<Manager>().empty());
-    Manager* placed = SceneObject::Create("placed")->AddComponent<Manager>();
+    // Asleep, then woken: found after the change, though the absence was remembered.
+    SceneObject* asleep = SceneObject::Create("asleep");
+    asleep->SetActive(false);
+    Manager* placed = asleep->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Existing(), nullptr);
+    EXPECT_EQ(Manager::Existing(), nullptr);
+    asleep->SetActive(true);
     EXPECT_EQ(Manager::Existing(), placed);
     EXPECT_EQ(Manager::Instance(), placed);
 }

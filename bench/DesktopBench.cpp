@@ -1,0 +1,103 @@
+// The desktop front end at 1280 x 720 under the machine's display (Xvfb and Mesa's software
+// renderer in CI): the frame of a road scene with nine cars, a sun with shadows, a lamp and a
+// canvas, against an empty frame (no camera, no canvas: clearing, the blit to the window and the
+// swap) in the same run, and the whole game frame with its tick. Medians of interleaved frames.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/desktop/Frontend.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "tests/engine/desktop/DesktopScene.h"
+
+namespace {
+
+constexpr int kFrames = 120;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+template <class F>
+double TimeMs(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
+    if (!engine::desktop::DisplayAvailable()) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    engine::Log::SetConsoleEnabled(false);
+    engine::RuntimeOptions options;
+    options.threadedTasks = false;
+    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
+    engine::Runtime rt(options);
+    content::RegisterAssets();
+    const testing_support::DesktopScene scene = testing_support::BuildDesktopScene(8);
+
+    engine::desktop::FrontendOptions window;
+    window.hidden = true;
+    window.sound = false;
+    window.vsync = false;
+    std::string why;
+    auto frontend = engine::desktop::Frontend::Open(window, &why);
+    if (!frontend) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) frontend->Frame(rt, 1.0f / 60.0f);
+
+    std::vector<double> full, empty, ticked;
+    int draws = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            full.push_back(TimeMs([&] {
+                frontend->Render();
+                frontend->Present();
+            }));
+            draws = frontend->Scene().Stats().meshDraws;
+            scene.camera->object().SetActive(false);
+            scene.canvas->object().SetActive(false);
+            empty.push_back(TimeMs([&] {
+                frontend->Render();
+                frontend->Present();
+            }));
+            scene.camera->object().SetActive(true);
+            scene.canvas->object().SetActive(true);
+            ticked.push_back(TimeMs([&] { frontend->Frame(rt, 1.0f / 60.0f); }));
+        }
+    }
+    const double f = Median(full), e = Median(empty), t = Median(ticked);
+    state.counters["scene_ms"] = f;
+    state.counters["empty_ms"] = e;
+    state.counters["renderer_ms"] = f - e;
+    state.counters["frame_with_tick_ms"] = t;
+    std::printf(
+        "desktop %dx%d: scene frame %.2f ms (%d mesh draws, shadows, UI); empty frame %.2f ms; "
+        "renderer's share %.2f ms; whole frame with tick %.2f ms = %.0f fps (goal >= 60)\n",
+        frontend->PixelWidth(), frontend->PixelHeight(), f, draws, e, f - e, t,
+        t > 0.0 ? 1000.0 / t : 0.0);
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_DesktopFrameAgainstEmptyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

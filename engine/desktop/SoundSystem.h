@@ -1,0 +1,84 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace engine::desktop {
+
+struct SoundOptions {
+    // Mix into memory on request (Render) instead of a sound card: tests and tools.
+    bool loopback = false;
+    int frequency = 44100;
+};
+
+// Plays the engine's audio sources through OpenAL. Each frame, after the Runtime's tick, every
+// playing source gets an OpenAL source of its own with the clip, volume (times its mixer group's),
+// pitch, loop and, when spatial, its position, distances and roll-off; one-shots get short-lived
+// sources of their own. The listener follows the scene's audio listener, its volume and pause.
+// Clips are turned into buffers on first play from their samples.
+class SoundSystem {
+public:
+    // None when no device can be opened: the game then runs silent.
+    static std::unique_ptr<SoundSystem> Open(const SoundOptions& options = {});
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    void Update(float frameSeconds);
+
+    // Loopback only: the next `frames` stereo frames, interleaved left and right.
+    std::vector<float> Render(int frames);
+
+    int VoiceCount() const { return static_cast<int>(voices_.size()); }
+    int BufferCount() const { return static_cast<int>(buffers_.size()); }
+
+private:
+    struct OneShotVoice {
+        const AudioClip* clip = nullptr;
+        float time = 0.0f;
+        ALuint source = 0;
+    };
+    struct Voice {
+        Ref<AudioSource> owner;
+        ALuint source = 0;
+        const AudioClip* clip = nullptr;
+        Vector3 lastPosition{0.0f};
+        bool placed = false;
+        bool seen = false;
+        std::vector<OneShotVoice> oneShots;
+    };
+    struct Buffer {
+        std::weak_ptr<AudioClip> clip;
+        ALuint buffer = 0;  // 0: the clip has no sound
+    };
+
+    SoundSystem(ALCdevice* device, ALCcontext* context, bool loopback);
+    ALuint BufferFor(const std::shared_ptr<AudioClip>& clip);
+    void UpdateVoice(AudioSource& source, Voice& voice, float frameSeconds);
+    void Place(ALuint al, const AudioSource& source, const Vector3& position,
+               const Vector3& velocity, float gain, float pitch, bool paused) const;
+    static void Free(Voice& voice);
+
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    bool loopback_ = false;
+    bool perSourceDistanceModel_ = false;
+    std::unordered_map<const AudioSource*, Voice> voices_;
+    std::unordered_map<const AudioClip*, Buffer> buffers_;
+    Vector3 listenerLast_{0.0f};
+    bool listenerPlaced_ = false;
+};
+
+}  // namespace engine::desktop
