@@ -148,7 +148,7 @@ std::shared_ptr<engine::Template> RimButtonTemplate() {
         "RimButton", [] {
             SceneObject* rim = SceneObject::Create("RimButton");
             rim->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(104.0f, 56.0f);
-            Paint(*rim, kTabIdle);
+            Paint(*rim, kTrack);
             rim->AddComponent<engine::Button>();
             engine::Text* label = Caption(*rim, "Rim", 18);
             rim->AddComponent<VehicleRimButton>()->label = label;
@@ -277,6 +277,15 @@ VehicleManager* BuildStand(SceneObject& sceneRoot) {
     stand->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     stand->AddComponent<engine::BoxCollider>()->SetSize(size);
 
+    // The showroom floor round it, a little lower, so the view never runs off into the sky.
+    const Vector3 floorSize(80.0f, 0.2f, 80.0f);
+    SceneObject* floor = Child(*root, "Floor", Vector3(0.0f, -size.y - 0.5f * floorSize.y, 0.0f));
+    floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(floorSize));
+    auto floorMaterial = std::make_shared<engine::Material>("GarageFloor");
+    floorMaterial->SetColor(Color(0.18f, 0.19f, 0.21f, 1.0f));
+    floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(floorMaterial);
+    floor->AddComponent<engine::BoxCollider>()->SetSize(floorSize);
+
     auto* lamp =
         Child(*root, "StandLight", Vector3(0.0f, 5.0f, 0.0f))->AddComponent<engine::Light>();
     lamp->range = 14.0f;
@@ -294,7 +303,12 @@ GarageCameraRig* BuildCamera(SceneObject& sceneRoot, engine::Transform& target) 
     view->SetTag("MainCamera");
     auto* rig = view->AddComponent<GarageCameraRig>();
     rig->target = &target;
-    rig->verticalValue = 0.3f;
+    rig->distance = 9.0f;
+    rig->lowHeight = 0.8f;
+    rig->highHeight = 5.0f;
+    rig->lookHeight = 0.6f;
+    rig->verticalValue = 0.25f;
+    rig->sideOffset = 1.2f;
     view->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
     view->AddComponent<engine::AudioListener>();
     return rig;

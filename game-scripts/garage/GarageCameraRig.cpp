@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/math/Conventions.h"
+#include "engine/math/Types.h"
 
 void GarageCameraRig::Place() {
     const engine::Transform* around = target.Get();
@@ -13,7 +14,10 @@ void GarageCameraRig::Place() {
                                  engine::Vector3(0.0f, 0.0f, -distance);
     engine::Transform& rig = transform();
     rig.SetPosition(around->Position() + back + engine::Vector3(0.0f, height, 0.0f));
-    rig.LookAt(focus);
+    const engine::Vector3 position = rig.Position();
+    engine::Vector3 right = glm::cross(engine::Vector3(0.0f, 1.0f, 0.0f), focus - position);
+    const float length = glm::length(right);
+    rig.LookAt(length > 1e-5f ? focus + right * (sideOffset / length) : focus);
 }
 
 void GarageCameraRig::RemapReferences(const engine::ReferenceMap& map) {

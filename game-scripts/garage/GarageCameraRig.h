@@ -20,6 +20,9 @@ public:
     float highHeight = 3.6f;
     // The point looked at, above the target's origin.
     float lookHeight = 0.7f;
+    // Metres the view is turned past the target to its right, so the target sits left of the
+    // picture's centre, clear of panels on the right.
+    float sideOffset = 0.0f;
 
     // Places the rig for the current values.
     void Place();
