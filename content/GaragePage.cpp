@@ -1,6 +1,7 @@
 #include "content/GaragePage.h"
 
 #include <any>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -45,8 +47,12 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// Laid out for a 1280 × 720 canvas; everything is anchored to an edge, so other sizes keep the
-// panels in their corners.
+constexpr float kReferenceHeight = 720.0f;
+constexpr float kMargin = 24.0f;
+constexpr float kHeaderHeight = 72.0f;
+constexpr Vector2 kPanelSize{400.0f, 488.0f};
+constexpr float kContentTop = -(kHeaderHeight + kMargin);
+
 const Color kPanel{0.08f, 0.09f, 0.11f, 0.88f};
 const Color kTabIdle{0.16f, 0.17f, 0.2f, 0.92f};
 const Color kAccent{0.95f, 0.45f, 0.1f, 1.0f};
@@ -54,208 +60,220 @@ const Color kTrack{0.24f, 0.26f, 0.3f, 1.0f};
 const Color kTextColor{0.94f, 0.95f, 0.97f, 1.0f};
 const Color kMuted{0.62f, 0.65f, 0.7f, 1.0f};
 
-constexpr float kMargin = 24.0f;
-constexpr float kHeaderHeight = 72.0f;
-constexpr Vector2 kPanelSize{400.0f, 488.0f};
-constexpr float kContentTop = -(kHeaderHeight + kMargin);
+// Lengths and font sizes below are pixels of a 1280 × 720 canvas; `scale` turns them into the
+// pixels of the canvas the page goes on (by its height, as the screen scales a canvas), and every
+// block is anchored to an edge, so a wider or narrower screen keeps the panels in their corners.
+class PageBuilder {
+public:
+    explicit PageBuilder(float scale) : scale_(scale) {}
 
-// A widget under `parent` at point anchors: `anchor` in the parent, `pivot` in itself.
-SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                    Vector2 position, Vector2 size) {
-    SceneObject* widget = SceneObject::Create(name);
-    widget->transform().SetParent(&parent.transform(), false);
-    auto* rect = widget->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return widget;
-}
+    float Px(float v) const { return v * scale_; }
+    Vector2 Px(Vector2 v) const { return v * scale_; }
+    int Font(int size) const { return static_cast<int>(std::nearbyint(size * scale_)); }
 
-// A widget covering its parent.
-SceneObject* Fill(SceneObject& parent, const std::string& name) {
-    SceneObject* widget =
-        Widget(parent, name, Vector2(0.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
-    auto* rect = widget->GetComponent<engine::RectTransform>();
-    rect->anchorMax = Vector2(1.0f);
-    return widget;
-}
-
-engine::Image* Paint(SceneObject& widget, const Color& color) {
-    auto* image = widget.AddComponent<engine::Image>();
-    image->color = color;
-    return image;
-}
-
-engine::Text* Label(SceneObject& widget, const std::string& text, int fontSize,
-                    const Color& color = kTextColor) {
-    auto* label = widget.AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    // Labels only show; the widget under them takes the pointer.
-    label->raycastTarget = false;
-    return label;
-}
-
-// A label in its own child filling the parent, as buttons carry their text.
-engine::Text* Caption(SceneObject& parent, const std::string& text, int fontSize) {
-    return Label(*Fill(parent, "Label"), text, fontSize);
-}
-
-SceneObject* PanelTitle(SceneObject& panel, const std::string& title) {
-    SceneObject* widget = Widget(panel, "Title", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f),
-                                 Vector2(0.0f, -12.0f), Vector2(kPanelSize.x - 2 * kMargin, 40.0f));
-    Label(*widget, title, 24);
-    return widget;
-}
-
-// One row of a slider list: the name on the left, the slider on the right.
-engine::Slider* SliderRow(SceneObject& panel, int row, const std::string& name, float minimum,
-                          float maximum) {
-    const float y = -72.0f - row * 64.0f;
-    Label(*Widget(panel, name + "Label", Vector2(0.0f, 1.0f), Vector2(0.0f, 0.5f),
-                  Vector2(kMargin, y), Vector2(150.0f, 40.0f)),
-          name, 18, kMuted);
-    SceneObject* widget = Widget(panel, name + "Slider", Vector2(1.0f, 1.0f), Vector2(1.0f, 0.5f),
-                                 Vector2(-kMargin, y), Vector2(196.0f, 28.0f));
-    Paint(*widget, kTrack);
-    auto* slider = widget->AddComponent<engine::Slider>();
-    slider->SetMinValue(minimum);
-    slider->SetMaxValue(maximum);
-    return slider;
-}
-
-std::shared_ptr<engine::Template> SwatchTemplate() {
-    return std::make_shared<engine::Template>(engine::Template{
-        "ColorSwatch", [] {
-            SceneObject* swatch = SceneObject::Create("ColorSwatch");
-            swatch->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(72.0f);
-            Paint(*swatch, kTrack);
-            swatch->AddComponent<engine::Button>();
-            SceneObject* colour = Widget(*swatch, "Colour", Vector2(0.5f), Vector2(0.5f),
-                                         Vector2(0.0f), Vector2(60.0f));
-            engine::Image* image = Paint(*colour, Color::White());
-            // The frame around it takes the press.
-            image->raycastTarget = false;
-            swatch->AddComponent<VehicleColorButton>()->colorImage = image;
-            return swatch;
-        }});
-}
-
-std::shared_ptr<engine::Template> RimButtonTemplate() {
-    return std::make_shared<engine::Template>(engine::Template{
-        "RimButton", [] {
-            SceneObject* rim = SceneObject::Create("RimButton");
-            rim->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(104.0f, 56.0f);
-            Paint(*rim, kTrack);
-            rim->AddComponent<engine::Button>();
-            engine::Text* label = Caption(*rim, "Rim", 18);
-            rim->AddComponent<VehicleRimButton>()->label = label;
-            return rim;
-        }});
-}
-
-SceneObject* Panel(SceneObject& area, const std::string& name, const std::string& title,
-                   bool shown) {
-    SceneObject* panel = Fill(area, name);
-    Paint(*panel, kPanel);
-    PanelTitle(*panel, title);
-    // Only the first tab shows at start; the others start when first opened.
-    panel->SetActive(shown);
-    return panel;
-}
-
-SceneObject* ButtonGrid(SceneObject& panel, Vector2 cell, int columns) {
-    SceneObject* grid =
-        Widget(panel, "Buttons", Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), Vector2(kMargin, -72.0f),
-               Vector2(kPanelSize.x - 2 * kMargin, kPanelSize.y - 96.0f));
-    auto* layout = grid->AddComponent<GridLayout>();
-    layout->cellSize = cell;
-    layout->spacing = Vector2(16.0f);
-    layout->columns = columns;
-    return grid;
-}
-
-void BuildPanels(SceneObject& area, CustomizePanel& customize) {
-    SceneObject* paint = Panel(area, "PaintPanel", "Paint", true);
-    auto* colours = paint->AddComponent<VehicleColorPanel>();
-    colours->colorButton = SwatchTemplate();
-    colours->buttonsParent = &ButtonGrid(*paint, Vector2(72.0f), 4)->transform();
-
-    SceneObject* rims = Panel(area, "RimsPanel", "Rims", false);
-    auto* rimList = rims->AddComponent<VehicleRimsPanel>();
-    rimList->rimButton = RimButtonTemplate();
-    rimList->buttonsParent = &ButtonGrid(*rims, Vector2(96.0f, 56.0f), 3)->transform();
-
-    SceneObject* suspension = Panel(area, "SuspensionPanel", "Suspension", false);
-    auto* geometry = suspension->AddComponent<SuspensionPanel>();
-    // The panel sets the far ends and the heights' range when it starts.
-    geometry->frontCampberSlider = SliderRow(*suspension, 0, "Front camber", -20.0f, 20.0f);
-    geometry->rearCampberSlider = SliderRow(*suspension, 1, "Rear camber", -20.0f, 20.0f);
-    geometry->frontHeightSlider = SliderRow(*suspension, 2, "Front height", 0.02f, 0.5f);
-    geometry->rearHeightSlider = SliderRow(*suspension, 3, "Rear height", 0.02f, 0.5f);
-    geometry->frontOffset = SliderRow(*suspension, 4, "Front offset", -0.2f, 0.2f);
-    geometry->rearOffset = SliderRow(*suspension, 5, "Rear offset", -0.2f, 0.2f);
-
-    SceneObject* tuning = Panel(area, "TuningPanel", "Tuning", false);
-    auto* editor = tuning->AddComponent<CarTuningEditor>();
-    editor->powerSlider = SliderRow(*tuning, 0, "Power", 50.0f, 600.0f);
-    editor->steerSlider = SliderRow(*tuning, 1, "Steering", 0.0f, 1.0f);
-    editor->gripSlider = SliderRow(*tuning, 2, "Grip", 0.5f, 2.0f);
-    editor->massSlider = SliderRow(*tuning, 3, "Mass", 600.0f, 3000.0f);
-    editor->suspensionSlider = SliderRow(*tuning, 4, "Suspension", 10000.0f, 80000.0f);
-
-    for (SceneObject* panel : {paint, rims, suspension, tuning})
-        customize.panels.emplace_back(panel);
-}
-
-void BuildTabs(SceneObject& page, CustomizePanel& customize) {
-    const char* names[] = {"Paint", "Rims", "Suspension", "Tuning"};
-    for (int k = 0; k < 4; ++k) {
-        SceneObject* tab =
-            Widget(page, std::string("Tab") + names[k], Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f),
-                   Vector2(kMargin, kContentTop - k * 68.0f), Vector2(220.0f, 56.0f));
-        auto* category = tab->AddComponent<CategoryButton>();
-        category->categoryImage = Paint(*tab, kTabIdle);
-        tab->AddComponent<engine::Button>()->onClick.Add(&customize, "openpanel", std::any(k));
-        SceneObject* icon = Widget(*tab, "Icon", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
-                                   Vector2(16.0f, 0.0f), Vector2(24.0f));
-        category->categorySprite = Paint(*icon, kMuted);
-        category->categorySprite->raycastTarget = false;
-        Label(*Widget(*tab, "Label", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(52.0f, 0.0f),
-                      Vector2(156.0f, 40.0f)),
-              names[k], 20);
-        customize.buttons.emplace_back(category);
+    // A widget under `parent` at point anchors: `anchor` in the parent, `pivot` in itself.
+    SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                        Vector2 position, Vector2 size) const {
+        SceneObject* widget = SceneObject::Create(name);
+        widget->transform().SetParent(&parent.transform(), false);
+        auto* rect = widget->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = anchor;
+        rect->pivot = pivot;
+        rect->anchoredPosition = Px(position);
+        rect->sizeDelta = Px(size);
+        return widget;
     }
-}
 
-void BuildHeader(SceneObject& page) {
-    SceneObject* header = Widget(page, "Header", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f),
-                                 Vector2(0.0f), Vector2(0.0f, kHeaderHeight));
-    auto* rect = header->GetComponent<engine::RectTransform>();
-    rect->anchorMin = Vector2(0.0f, 1.0f);
-    rect->anchorMax = Vector2(1.0f, 1.0f);
-    Paint(*header, kPanel);
-    Label(*Widget(*header, "Title", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(168.0f, 0.0f),
-                  Vector2(240.0f, 48.0f)),
-          "GARAGE", 32);
-    Label(*Widget(*header, "MoneyCaption", Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f),
-                  Vector2(-232.0f, 0.0f), Vector2(100.0f, 40.0f)),
-          "MONEY", 18, kMuted);
-    SceneObject* money = Widget(*header, "Money", Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f),
-                                Vector2(-kMargin, 0.0f), Vector2(200.0f, 48.0f));
-    money->AddComponent<MoneyText>()->Text = Label(*money, "0.00", 30);
-}
+    // A widget covering its parent.
+    static SceneObject* Fill(SceneObject& parent, const std::string& name) {
+        SceneObject* widget = SceneObject::Create(name);
+        widget->transform().SetParent(&parent.transform(), false);
+        auto* rect = widget->AddComponent<engine::RectTransform>();
+        rect->anchorMin = Vector2(0.0f);
+        rect->anchorMax = Vector2(1.0f);
+        rect->sizeDelta = Vector2(0.0f);
+        return widget;
+    }
 
-engine::Button* BuildBuyButton(SceneObject& page) {
-    SceneObject* buy = Widget(page, "BuyButton", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
-                              Vector2(-kMargin, kMargin), Vector2(kPanelSize.x, 64.0f));
-    Paint(*buy, kAccent);
-    auto* button = buy->AddComponent<engine::Button>();
-    Caption(*buy, "", 26);
-    return button;
-}
+    static engine::Image* Paint(SceneObject& widget, const Color& color) {
+        auto* image = widget.AddComponent<engine::Image>();
+        image->color = color;
+        return image;
+    }
+
+    engine::Text* Label(SceneObject& widget, const std::string& text, int fontSize,
+                        const Color& color = kTextColor) const {
+        auto* label = widget.AddComponent<engine::Text>();
+        label->text = text;
+        label->fontSize = Font(fontSize);
+        label->color = color;
+        // Labels only show; the widget under them takes the pointer.
+        label->raycastTarget = false;
+        return label;
+    }
+
+    // A label in its own child filling the parent, as buttons carry their text.
+    engine::Text* Caption(SceneObject& parent, const std::string& text, int fontSize) const {
+        return Label(*Fill(parent, "Label"), text, fontSize);
+    }
+
+    SceneObject* Panel(SceneObject& area, const std::string& name, const std::string& title,
+                       bool shown) const {
+        SceneObject* panel = Fill(area, name);
+        Paint(*panel, kPanel);
+        Label(*Widget(*panel, "Title", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f),
+                      Vector2(0.0f, -12.0f), Vector2(kPanelSize.x - 2 * kMargin, 40.0f)),
+              title, 24);
+        // Only the first tab shows at start; the others start when first opened.
+        panel->SetActive(shown);
+        return panel;
+    }
+
+    // One row of a slider list: the name on the left, the slider on the right.
+    engine::Slider* SliderRow(SceneObject& panel, int row, const std::string& name, float minimum,
+                              float maximum) const {
+        const float y = -72.0f - row * 64.0f;
+        Label(*Widget(panel, name + "Label", Vector2(0.0f, 1.0f), Vector2(0.0f, 0.5f),
+                      Vector2(kMargin, y), Vector2(150.0f, 40.0f)),
+              name, 18, kMuted);
+        SceneObject* widget =
+            Widget(panel, name + "Slider", Vector2(1.0f, 1.0f), Vector2(1.0f, 0.5f),
+                   Vector2(-kMargin, y), Vector2(196.0f, 28.0f));
+        Paint(*widget, kTrack);
+        auto* slider = widget->AddComponent<engine::Slider>();
+        slider->SetMinValue(minimum);
+        slider->SetMaxValue(maximum);
+        return slider;
+    }
+
+    SceneObject* ButtonGrid(SceneObject& panel, Vector2 cell, int columns) const {
+        SceneObject* grid = Widget(panel, "Buttons", Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f),
+                                   Vector2(kMargin, -72.0f),
+                                   Vector2(kPanelSize.x - 2 * kMargin, kPanelSize.y - 96.0f));
+        auto* layout = grid->AddComponent<GridLayout>();
+        layout->cellSize = Px(cell);
+        layout->spacing = Px(Vector2(16.0f));
+        layout->columns = columns;
+        return grid;
+    }
+
+    std::shared_ptr<engine::Template> SwatchTemplate() const {
+        const PageBuilder ui = *this;
+        return std::make_shared<engine::Template>(engine::Template{
+            "ColorSwatch", [ui] {
+                SceneObject* swatch = SceneObject::Create("ColorSwatch");
+                swatch->AddComponent<engine::RectTransform>()->sizeDelta = ui.Px(Vector2(72.0f));
+                Paint(*swatch, kTrack);
+                swatch->AddComponent<engine::Button>();
+                SceneObject* colour = ui.Widget(*swatch, "Colour", Vector2(0.5f), Vector2(0.5f),
+                                                Vector2(0.0f), Vector2(60.0f));
+                engine::Image* image = Paint(*colour, Color::White());
+                // The frame around it takes the press.
+                image->raycastTarget = false;
+                swatch->AddComponent<VehicleColorButton>()->colorImage = image;
+                return swatch;
+            }});
+    }
+
+    std::shared_ptr<engine::Template> RimButtonTemplate() const {
+        const PageBuilder ui = *this;
+        return std::make_shared<engine::Template>(
+            engine::Template{"RimButton", [ui] {
+                                 SceneObject* rim = SceneObject::Create("RimButton");
+                                 rim->AddComponent<engine::RectTransform>()->sizeDelta =
+                                     ui.Px(Vector2(96.0f, 56.0f));
+                                 Paint(*rim, kTrack);
+                                 rim->AddComponent<engine::Button>();
+                                 engine::Text* label = ui.Caption(*rim, "Rim", 18);
+                                 rim->AddComponent<VehicleRimButton>()->label = label;
+                                 return rim;
+                             }});
+    }
+
+    void Panels(SceneObject& area, CustomizePanel& customize) const {
+        SceneObject* paint = Panel(area, "PaintPanel", "Paint", true);
+        auto* colours = paint->AddComponent<VehicleColorPanel>();
+        colours->colorButton = SwatchTemplate();
+        colours->buttonsParent = &ButtonGrid(*paint, Vector2(72.0f), 4)->transform();
+
+        SceneObject* rims = Panel(area, "RimsPanel", "Rims", false);
+        auto* rimList = rims->AddComponent<VehicleRimsPanel>();
+        rimList->rimButton = RimButtonTemplate();
+        rimList->buttonsParent = &ButtonGrid(*rims, Vector2(96.0f, 56.0f), 3)->transform();
+
+        SceneObject* suspension = Panel(area, "SuspensionPanel", "Suspension", false);
+        auto* geometry = suspension->AddComponent<SuspensionPanel>();
+        // The panel sets the far ends and the heights' range when it starts.
+        geometry->frontCampberSlider = SliderRow(*suspension, 0, "Front camber", -20.0f, 20.0f);
+        geometry->rearCampberSlider = SliderRow(*suspension, 1, "Rear camber", -20.0f, 20.0f);
+        geometry->frontHeightSlider = SliderRow(*suspension, 2, "Front height", 0.02f, 0.5f);
+        geometry->rearHeightSlider = SliderRow(*suspension, 3, "Rear height", 0.02f, 0.5f);
+        geometry->frontOffset = SliderRow(*suspension, 4, "Front offset", -0.2f, 0.2f);
+        geometry->rearOffset = SliderRow(*suspension, 5, "Rear offset", -0.2f, 0.2f);
+
+        SceneObject* tuning = Panel(area, "TuningPanel", "Tuning", false);
+        auto* editor = tuning->AddComponent<CarTuningEditor>();
+        editor->powerSlider = SliderRow(*tuning, 0, "Power", 50.0f, 600.0f);
+        editor->steerSlider = SliderRow(*tuning, 1, "Steering", 0.0f, 1.0f);
+        editor->gripSlider = SliderRow(*tuning, 2, "Grip", 0.5f, 2.0f);
+        editor->massSlider = SliderRow(*tuning, 3, "Mass", 600.0f, 3000.0f);
+        editor->suspensionSlider = SliderRow(*tuning, 4, "Suspension", 10000.0f, 80000.0f);
+
+        for (SceneObject* panel : {paint, rims, suspension, tuning})
+            customize.panels.emplace_back(panel);
+    }
+
+    void Tabs(SceneObject& page, CustomizePanel& customize) const {
+        const char* names[] = {"Paint", "Rims", "Suspension", "Tuning"};
+        for (int k = 0; k < 4; ++k) {
+            SceneObject* tab = Widget(
+                page, std::string("Tab") + names[k], Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f),
+                Vector2(kMargin, kContentTop - k * 68.0f), Vector2(220.0f, 56.0f));
+            auto* category = tab->AddComponent<CategoryButton>();
+            category->categoryImage = Paint(*tab, kTabIdle);
+            tab->AddComponent<engine::Button>()->onClick.Add(&customize, "openpanel", std::any(k));
+            SceneObject* icon = Widget(*tab, "Icon", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
+                                       Vector2(16.0f, 0.0f), Vector2(24.0f));
+            category->categorySprite = Paint(*icon, kMuted);
+            category->categorySprite->raycastTarget = false;
+            Label(*Widget(*tab, "Label", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
+                          Vector2(52.0f, 0.0f), Vector2(156.0f, 40.0f)),
+                  names[k], 20);
+            customize.buttons.emplace_back(category);
+        }
+    }
+
+    SceneObject* Header(SceneObject& page) const {
+        SceneObject* header = Widget(page, "Header", Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f),
+                                     Vector2(0.0f), Vector2(0.0f, kHeaderHeight));
+        auto* rect = header->GetComponent<engine::RectTransform>();
+        rect->anchorMin = Vector2(0.0f, 1.0f);
+        rect->anchorMax = Vector2(1.0f, 1.0f);
+        Paint(*header, kPanel);
+        Label(*Widget(*header, "Title", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
+                      Vector2(168.0f, 0.0f), Vector2(240.0f, 48.0f)),
+              "GARAGE", 32);
+        Label(*Widget(*header, "MoneyCaption", Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f),
+                      Vector2(-232.0f, 0.0f), Vector2(100.0f, 40.0f)),
+              "MONEY", 18, kMuted);
+        SceneObject* money = Widget(*header, "Money", Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f),
+                                    Vector2(-kMargin, 0.0f), Vector2(200.0f, 48.0f));
+        money->AddComponent<MoneyText>()->Text = Label(*money, "0.00", 30);
+        return header;
+    }
+
+    engine::Button* BuyButton(SceneObject& page) const {
+        SceneObject* buy = Widget(page, "BuyButton", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
+                                  Vector2(-kMargin, kMargin), Vector2(kPanelSize.x, 64.0f));
+        Paint(*buy, kAccent);
+        auto* button = buy->AddComponent<engine::Button>();
+        Caption(*buy, "", 26);
+        return button;
+    }
+
+private:
+    float scale_;
+};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 position = Vector3(0.0f)) {
     SceneObject* child = SceneObject::Create(name);
@@ -298,9 +316,18 @@ VehicleManager* BuildStand(SceneObject& sceneRoot) {
     return manager;
 }
 
+// The menu's own view when it has one, else a camera of the garage's; either way the rig turns
+// it round the stand.
 GarageCameraRig* BuildCamera(SceneObject& sceneRoot, engine::Transform& target) {
-    SceneObject* view = Child(sceneRoot, "GarageCamera");
-    view->SetTag("MainCamera");
+    SceneObject* view = nullptr;
+    if (engine::Camera* main = engine::Camera::Main()) {
+        view = &main->object();
+    } else {
+        view = Child(sceneRoot, "GarageCamera");
+        view->SetTag("MainCamera");
+        view->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
+        view->AddComponent<engine::AudioListener>();
+    }
     auto* rig = view->AddComponent<GarageCameraRig>();
     rig->target = &target;
     rig->distance = 9.0f;
@@ -309,8 +336,6 @@ GarageCameraRig* BuildCamera(SceneObject& sceneRoot, engine::Transform& target) 
     rig->lookHeight = 0.6f;
     rig->verticalValue = 0.25f;
     rig->sideOffset = 1.2f;
-    view->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
-    view->AddComponent<engine::AudioListener>();
     return rig;
 }
 
@@ -323,23 +348,25 @@ void BuildGaragePage(SceneObject& menuCanvas, SceneObject& sceneRoot) {
     VehicleManager* manager = BuildStand(sceneRoot);
     GarageCameraRig* rig = BuildCamera(sceneRoot, *manager->spawnPoint);
 
-    SceneObject* page = Fill(menuCanvas, "GaragePage");
+    const auto* surface = menuCanvas.GetComponent<engine::Canvas>();
+    const PageBuilder ui(surface ? surface->size.y / kReferenceHeight : 1.0f);
+    SceneObject* page = PageBuilder::Fill(menuCanvas, "GaragePage");
     // Behind every other widget: a drag anywhere else on the page turns the camera.
-    SceneObject* dragArea = Fill(*page, "DragArea");
-    Paint(*dragArea, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    SceneObject* dragArea = PageBuilder::Fill(*page, "DragArea");
+    PageBuilder::Paint(*dragArea, Color(0.0f, 0.0f, 0.0f, 0.0f));
     dragArea->AddComponent<MouseLookImage>()->cam = rig;
 
-    BuildHeader(*page);
-    SceneObject* area = Widget(*page, "CustomizePanel", Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f),
-                               Vector2(-kMargin, kContentTop), kPanelSize);
+    ui.Header(*page);
+    SceneObject* area = ui.Widget(*page, "CustomizePanel", Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f),
+                                  Vector2(-kMargin, kContentTop), kPanelSize);
     auto* customize = area->AddComponent<CustomizePanel>();
     customize->buttonSelected = kAccent;
     customize->buttonUnselected = kTabIdle;
     customize->selectedColor = kTextColor;
     customize->unselectedColor = kMuted;
-    BuildPanels(*area, *customize);
-    BuildTabs(*page, *customize);
-    customize->buyButton = BuildBuyButton(*page);
+    ui.Panels(*area, *customize);
+    ui.Tabs(*page, *customize);
+    customize->buyButton = ui.BuyButton(*page);
 
     // The menu shows the page when its button is pressed.
     page->SetActive(false);

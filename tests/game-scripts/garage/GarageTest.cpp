@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SaveStore.h"
@@ -55,12 +56,12 @@ protected:
 
     // `beforeStart` may change the save (or the catalogue) before the garage first looks at it.
     template <class Prepare>
-    void OpenGarage(Prepare&& beforeStart) {
+    void OpenGarage(Prepare&& beforeStart, Vector2 canvasSize = Vector2(1280.0f, 720.0f)) {
         save = SaveManager::Instance();
         beforeStart(*save);
         canvas = SceneObject::Create("MenuCanvas");
         auto* surface = canvas->AddComponent<engine::Canvas>();
-        surface->size = Vector2(1280.0f, 720.0f);
+        surface->size = canvasSize;
         canvas->AddComponent<engine::RectTransform>();
         SceneObject* root = SceneObject::Create("Scene");
         content::BuildGaragePage(*canvas, *root);
@@ -383,42 +384,61 @@ TEST_F(GarageTest, DraggingTheEmptyPageTurnsTheCamera) {
         << "still looking at the stand";
 }
 
-// Every widget of the page inside the reference screen, and the page's blocks apart.
-TEST_F(GarageTest, ThePageFitsTheReferenceCanvasWithoutOverlaps) {
+class GaragePageLayout : public GarageTest, public testing::WithParamInterface<Vector2> {};
+
+// Every widget of the page inside the canvas, and the page's blocks apart.
+TEST_P(GaragePageLayout, ThePageFitsItsCanvasWithoutOverlaps) {
+    const Vector2 size = GetParam();
+    {
+        OpenGarage([](SaveManager&) {}, size);
+        for (int k = 0; k < 4; ++k) OpenTab(k);
+        Tick();
+        for (engine::RectTransform* rect :
+             page->object().GetComponentsInChildren<engine::RectTransform>(true)) {
+            const engine::RectTransform::Rect r = rect->CanvasRect();
+            EXPECT_GE(r.min.x, 0.0f) << rect->object().Name();
+            EXPECT_GE(r.min.y, 0.0f) << rect->object().Name();
+            EXPECT_LE(r.Max().x, size.x) << rect->object().Name();
+            EXPECT_LE(r.Max().y, size.y) << rect->object().Name();
+        }
+        std::vector<SceneObject*> blocks{&Widget({"Header"}), &Widget({"CustomizePanel"}),
+                                         &Widget({"BuyButton"})};
+        for (const char* tab : {"TabPaint", "TabRims", "TabSuspension", "TabTuning"})
+            blocks.push_back(&Widget({tab}));
+        for (std::size_t a = 0; a < blocks.size(); ++a)
+            for (std::size_t b = a + 1; b < blocks.size(); ++b) {
+                const auto ra = blocks[a]->GetComponent<engine::RectTransform>()->CanvasRect();
+                const auto rb = blocks[b]->GetComponent<engine::RectTransform>()->CanvasRect();
+                const bool apart = ra.Max().x <= rb.min.x || rb.Max().x <= ra.min.x ||
+                                   ra.Max().y <= rb.min.y || rb.Max().y <= ra.min.y;
+                EXPECT_TRUE(apart) << blocks[a]->Name() << " overlaps " << blocks[b]->Name();
+            }
+        // The swatches and rim buttons stay inside their panels.
+        for (const char* panel : {"PaintPanel", "RimsPanel"}) {
+            const auto outer = Widget({"CustomizePanel", panel})
+                                   .GetComponent<engine::RectTransform>()
+                                   ->CanvasRect();
+            for (engine::Transform* child :
+                 Widget({"CustomizePanel", panel, "Buttons"}).transform().Children()) {
+                const auto r = child->object().GetComponent<engine::RectTransform>()->CanvasRect();
+                EXPECT_TRUE(outer.Contains(r.min) && outer.Contains(r.Max())) << panel;
+            }
+        }
+    }
+}
+
+// The reference canvas, the engine's default one, and a narrower screen.
+INSTANTIATE_TEST_SUITE_P(Canvases, GaragePageLayout,
+                         testing::Values(Vector2(1280.0f, 720.0f), Vector2(1920.0f, 1080.0f),
+                                         Vector2(960.0f, 720.0f)));
+
+TEST_F(GarageTest, TheOrbitTurnsTheMenusOwnCameraWhenTheSceneHasOne) {
+    SceneObject* menuCamera = SceneObject::Create("MenuCamera");
+    menuCamera->SetTag("MainCamera");
+    menuCamera->AddComponent<engine::Camera>();
     OpenGarage();
-    for (int k = 0; k < 4; ++k) OpenTab(k);
-    GridButton("RimsPanel", 0).Click();
-    Tick();
-    for (engine::RectTransform* rect :
-         page->object().GetComponentsInChildren<engine::RectTransform>(true)) {
-        const engine::RectTransform::Rect r = rect->CanvasRect();
-        EXPECT_GE(r.min.x, 0.0f) << rect->object().Name();
-        EXPECT_GE(r.min.y, 0.0f) << rect->object().Name();
-        EXPECT_LE(r.Max().x, 1280.0f) << rect->object().Name();
-        EXPECT_LE(r.Max().y, 720.0f) << rect->object().Name();
-    }
-    std::vector<SceneObject*> blocks{&Widget({"Header"}), &Widget({"CustomizePanel"}),
-                                     &Widget({"BuyButton"})};
-    for (const char* tab : {"TabPaint", "TabRims", "TabSuspension", "TabTuning"})
-        blocks.push_back(&Widget({tab}));
-    for (std::size_t a = 0; a < blocks.size(); ++a)
-        for (std::size_t b = a + 1; b < blocks.size(); ++b) {
-            const auto ra = blocks[a]->GetComponent<engine::RectTransform>()->CanvasRect();
-            const auto rb = blocks[b]->GetComponent<engine::RectTransform>()->CanvasRect();
-            const bool apart = ra.Max().x <= rb.min.x || rb.Max().x <= ra.min.x ||
-                               ra.Max().y <= rb.min.y || rb.Max().y <= ra.min.y;
-            EXPECT_TRUE(apart) << blocks[a]->Name() << " overlaps " << blocks[b]->Name();
-        }
-    // The swatches and rim buttons stay inside their panels.
-    for (const char* panel : {"PaintPanel", "RimsPanel"}) {
-        const auto outer =
-            Widget({"CustomizePanel", panel}).GetComponent<engine::RectTransform>()->CanvasRect();
-        for (engine::Transform* child :
-             Widget({"CustomizePanel", panel, "Buttons"}).transform().Children()) {
-            const auto r = child->object().GetComponent<engine::RectTransform>()->CanvasRect();
-            EXPECT_TRUE(outer.Contains(r.min) && outer.Contains(r.Max())) << panel;
-        }
-    }
+    EXPECT_NE(menuCamera->GetComponent<GarageCameraRig>(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u);
 }
 
 }  // namespace
