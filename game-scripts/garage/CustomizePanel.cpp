@@ -66,7 +66,6 @@ void CustomizePanel::ProceedPurchase(std::function<void()> purchaseAction, float
 
     button->onClick.Clear();
     button->clicked.Clear();
-    purchaseClick_.Reset();
     engine::Ref<engine::Button> target = button;
     purchaseClick_ = button->clicked.Subscribe([action = std::move(purchaseAction), target] {
         if (action) action();

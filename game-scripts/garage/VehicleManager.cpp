@@ -48,10 +48,6 @@ std::shared_ptr<SaveManager::VehicleInfo> VehicleManager::RecordToShow() {
     return std::shared_ptr<SaveManager::VehicleInfo>(catalogue, &catalogue->Vehicles.front());
 }
 
-::Vehicle* VehicleManager::Displayed() {
-    return Vehicle.Get();
-}
-
 void VehicleManager::SpawnVehicle(std::shared_ptr<SaveManager::VehicleInfo> info) {
     if (!info) {
         engine::Log::Error("VehicleInfo is null.");
@@ -83,14 +79,14 @@ void VehicleManager::BuyVehicle(std::int32_t i) {
             break;
         }
     if (record) {
-        if (::Vehicle* shown = Displayed()) shown->SetVehicleInfo(record);
+        if (::Vehicle* shown = Vehicle.Get()) shown->SetVehicleInfo(record);
         save->PlayerProgression.selectedVehicle = id;
         save->Save();
         return;
     }
     // The save manager's own copy, append, selection and save.
     save->BuyVehicle(i);
-    if (::Vehicle* shown = Displayed()) shown->SetVehicleInfo(save->Vehicles.back());
+    if (::Vehicle* shown = Vehicle.Get()) shown->SetVehicleInfo(save->Vehicles.back());
 }
 
 void VehicleManager::BuyTestVehicle() {
@@ -98,7 +94,7 @@ void VehicleManager::BuyTestVehicle() {
 }
 
 void VehicleManager::ChangeVehicleColor(std::int32_t i) {
-    ::Vehicle* shown = Displayed();
+    ::Vehicle* shown = Vehicle.Get();
     if (!shown) return;
     const ::VehicleCustomization* customization = Global::Instance()->VehicleCustomization.get();
     if (!customization || i < 0 || static_cast<std::size_t>(i) >= customization->colors.size()) {
@@ -109,11 +105,11 @@ void VehicleManager::ChangeVehicleColor(std::int32_t i) {
 }
 
 void VehicleManager::ChangeRim(std::int32_t i) {
-    if (::Vehicle* shown = Displayed()) shown->ChangeWheel(i);
+    if (::Vehicle* shown = Vehicle.Get()) shown->ChangeWheel(i);
 }
 
 void VehicleManager::SetSuspensionOffset(bool front, float value) {
-    ::Vehicle* shown = Displayed();
+    ::Vehicle* shown = Vehicle.Get();
     if (!shown) return;
     if (front)
         shown->SetFrontSuspensionOffset(value);
@@ -122,7 +118,7 @@ void VehicleManager::SetSuspensionOffset(bool front, float value) {
 }
 
 void VehicleManager::SetSuspensionHeight(bool front, float value) {
-    ::Vehicle* shown = Displayed();
+    ::Vehicle* shown = Vehicle.Get();
     if (!shown) return;
     if (front)
         shown->SetFrontSuspensionHeight(value);
@@ -131,7 +127,7 @@ void VehicleManager::SetSuspensionHeight(bool front, float value) {
 }
 
 void VehicleManager::SetWheelTilt(bool front, float value) {
-    ::Vehicle* shown = Displayed();
+    ::Vehicle* shown = Vehicle.Get();
     if (!shown) return;
     if (front)
         shown->SetWheelFrontTilt(value);

@@ -37,5 +37,4 @@ public:
 private:
     // The record the stand shows at start; repairs a selection that no owned record carries.
     std::shared_ptr<SaveManager::VehicleInfo> RecordToShow();
-    ::Vehicle* Displayed();
 };
