@@ -2,8 +2,8 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
-#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
