@@ -1,5 +1,6 @@
 #include "content/GaragePage.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <memory>
@@ -24,6 +25,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game-scripts/OpenPageButton.h"
+#include "game-scripts/UIManager.h"
+#include "game-scripts/UIPage.h"
 #include "game-scripts/garage/CarTuningEditor.h"
 #include "game-scripts/garage/CategoryButton.h"
 #include "game-scripts/garage/CustomizePanel.h"
@@ -262,6 +266,15 @@ public:
         return header;
     }
 
+    engine::Button* BackButton(SceneObject& header) const {
+        SceneObject* back = Widget(header, "BackButton", Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f),
+                                   Vector2(kMargin, 0.0f), Vector2(120.0f, 48.0f));
+        Paint(*back, kTrack);
+        auto* button = back->AddComponent<engine::Button>();
+        Caption(*back, "BACK", 20);
+        return button;
+    }
+
     engine::Button* BuyButton(SceneObject& page) const {
         SceneObject* buy = Widget(page, "BuyButton", Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f),
                                   Vector2(-kMargin, kMargin), Vector2(kPanelSize.x, 64.0f));
@@ -341,7 +354,8 @@ GarageCameraRig* BuildCamera(SceneObject& sceneRoot, engine::Transform& target) 
 
 }  // namespace
 
-void BuildGaragePage(SceneObject& menuCanvas, SceneObject& sceneRoot) {
+void BuildGaragePage(SceneObject& menuCanvas, SceneObject& sceneRoot, UIManager& uiManager,
+                     UIPage& mainPage, OpenPageButton& garageButton) {
     engine::Runtime& runtime = engine::Runtime::Get();
     runtime.BeginBatch();
 
@@ -356,7 +370,8 @@ void BuildGaragePage(SceneObject& menuCanvas, SceneObject& sceneRoot) {
     PageBuilder::Paint(*dragArea, Color(0.0f, 0.0f, 0.0f, 0.0f));
     dragArea->AddComponent<MouseLookImage>()->cam = rig;
 
-    ui.Header(*page);
+    SceneObject* header = ui.Header(*page);
+    ui.BackButton(*header)->onClick.Add(&uiManager, "ShowPreviousPage");
     SceneObject* area = ui.Widget(*page, "CustomizePanel", Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f),
                                   Vector2(-kMargin, kContentTop), kPanelSize);
     auto* customize = area->AddComponent<CustomizePanel>();
@@ -370,6 +385,10 @@ void BuildGaragePage(SceneObject& menuCanvas, SceneObject& sceneRoot) {
 
     // The menu shows the page when its button is pressed.
     page->SetActive(false);
+    auto* garage = page->AddComponent<UIPage>();
+    const auto main = std::find(uiManager.pages.begin(), uiManager.pages.end(), &mainPage);
+    uiManager.pages.emplace(main == uiManager.pages.end() ? main : main + 1, garage);
+    garageButton.pageToOpen = garage;
     runtime.EndBatch();
 }
 

@@ -23,7 +23,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvents.h"
 #include "game-scripts/Global.h"
+#include "game-scripts/OpenPageButton.h"
 #include "game-scripts/SaveManager.h"
+#include "game-scripts/UIManager.h"
+#include "game-scripts/UIPage.h"
 #include "game-scripts/Vehicle.h"
 #include "game-scripts/garage/CarTuningEditor.h"
 #include "game-scripts/garage/CategoryButton.h"
@@ -63,12 +66,21 @@ protected:
         auto* surface = canvas->AddComponent<engine::Canvas>();
         surface->size = canvasSize;
         canvas->AddComponent<engine::RectTransform>();
+        menu = SceneObject::Create("UIManager")->AddComponent<UIManager>();
+        SceneObject* main = SceneObject::Create("MainPage");
+        main->transform().SetParent(&canvas->transform(), false);
+        mainPage = main->AddComponent<UIPage>();
+        menu->pages.emplace_back(mainPage);
+        SceneObject* garageButton = SceneObject::Create("GarageButton");
+        garageButton->transform().SetParent(&main->transform(), false);
+        garageButton->AddComponent<engine::Button>();
+        auto* opener = garageButton->AddComponent<OpenPageButton>();
         SceneObject* root = SceneObject::Create("Scene");
-        content::BuildGaragePage(*canvas, *root);
+        content::BuildGaragePage(*canvas, *root, *menu, *mainPage, *opener);
         page =
             canvas->transform().Find("GaragePage")->object().GetComponent<engine::RectTransform>();
         Tick();
-        page->object().SetActive(true);
+        garageButton->GetComponent<engine::Button>()->Click();
         Tick();
     }
     void OpenGarage() {
@@ -128,9 +140,22 @@ protected:
 
     Global* global = nullptr;
     SaveManager* save = nullptr;
+    UIManager* menu = nullptr;
+    UIPage* mainPage = nullptr;
     SceneObject* canvas = nullptr;
     engine::RectTransform* page = nullptr;
 };
+
+TEST_F(GarageTest, TheMenuOpensThePageAndItsBackButtonReturns) {
+    OpenGarage();
+    ASSERT_EQ(menu->pages.size(), 2u);
+    EXPECT_EQ(menu->pages[0].Get(), mainPage);
+    EXPECT_EQ(menu->currentPage->object().Name(), "GaragePage") << "opened by the garage button";
+    EXPECT_TRUE(page->object().ActiveSelf());
+    Widget({"Header", "BackButton"}).GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(menu->currentPage.Get(), mainPage);
+    EXPECT_FALSE(page->object().ActiveSelf());
+}
 
 TEST_F(GarageTest, TheStandShowsTheSelectedOwnedRecordItself) {
     OpenGarage([](SaveManager& s) {
