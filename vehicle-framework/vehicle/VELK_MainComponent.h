@@ -20,6 +20,7 @@ class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
 class VELK_Input;
+class VELK_Lod;
 class VELK_OtherAddons;
 class VELK_Stability;
 class VELK_WheelCollider;
@@ -55,6 +56,7 @@ public:
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
     std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
+    engine::Ref<VELK_Lod> _LOD;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
     void SetVELKSettings(std::shared_ptr<VELK_Settings> settings);
@@ -85,6 +87,8 @@ public:
     void SetInputs(VELK_Input* inputs);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
+    VELK_Lod* LOD();
+    void SetLOD(VELK_Lod* lod);
 
     // Every wheel part on the vehicle, inactive ones included, in hierarchy order; looked up
     // again while the list is empty.
@@ -117,6 +121,7 @@ private:
     struct AbsentAt {
         std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
                       stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0;
+        std::uint64_t lod = 0;
     };
 
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(
