@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/AddonsDemo.h"
+#include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
-#include "content/ArcadeDemo.h"
 #include "content/InputAxes.h"
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
@@ -219,6 +220,7 @@ void RegisterAssets() {
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();
+    RegisterAddonsDemo();
 }
 
 }  // namespace content
