@@ -34,6 +34,7 @@
 #include "vehicle-framework/addons/VELK_Visual_Dashboard.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -180,7 +181,10 @@ SceneObject* BuildPoliceCar() {
     if (!root) return nullptr;
     root->SetName("PoliceCar");
     auto* car = root->GetComponent<VELK_CarController>();
-    auto* addons = Child(*root, "VELK_OtherAddons")->AddComponent<VELK_OtherAddons>();
+    // The reference car's own holder, when it brings one, takes the add-ons too.
+    VELK_OtherAddons* addons =
+        VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(root->transform());
+    if (!addons) addons = Child(*root, "Addons")->AddComponent<VELK_OtherAddons>();
     AddPoliceLights(*root, *addons);
     AddBodyTilt(*root, *addons, *car);
     Child(addons->object(), "VELK_WheelBlur")->AddComponent<VELK_WheelBlur>();

@@ -14,6 +14,8 @@
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleLightsAndSound.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputAction.h"
@@ -97,6 +99,7 @@ std::vector<Behavior> BehaviorPresets() {
 std::shared_ptr<VELK_Settings> Settings() {
     auto settings = std::make_shared<VELK_Settings>();
     settings->behaviorTypes = BehaviorPresets();
+    SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
     return settings;
 }
@@ -123,6 +126,9 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     asphalt->name = "Asphalt";
     VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
     road.groundMaterial = asphalt;
+    // Dry asphalt: a road tyre brakes at a little over 1 g.
+    road.forwardStiffness = 1.3f;
+    road.sidewaysStiffness = 1.05f;
     // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
     road.damp = 0.25f;
     road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);

@@ -312,30 +312,51 @@ std::shared_ptr<engine::AudioClip> GeneratedClip(std::string name, SoundKind kin
     return clip;
 }
 
+namespace {
+
+// The settings name their clips (and how long each is); this gives each its voice. A clip the
+// settings leave empty gets a generated one of the sound's own length.
+void Voice(std::shared_ptr<engine::AudioClip>& clip, const char* fallbackName, SoundKind kind,
+           bool offThrottle = false) {
+    if (!clip) {
+        clip = GeneratedClip(fallbackName, kind, offThrottle);
+        return;
+    }
+    clip->samples = [kind, offThrottle] { return GeneratedSamples(kind, offThrottle); };
+}
+
+void Voice(std::vector<std::shared_ptr<engine::AudioClip>>& clips, const char* fallbackName,
+           SoundKind kind) {
+    if (clips.empty()) clips.push_back(GeneratedClip(fallbackName, kind));
+    for (auto& clip : clips) Voice(clip, fallbackName, kind);
+}
+
+}  // namespace
+
 void AddGeneratedSounds(VELK_Settings& s) {
-    s.engineIdleClipOn = GeneratedClip("VELK_Engine_Idle_On", SoundKind::EngineIdle);
-    s.engineIdleClipOff = GeneratedClip("VELK_Engine_Idle_Off", SoundKind::EngineIdle, true);
-    s.engineLowClipOn = GeneratedClip("VELK_Engine_Low_On", SoundKind::EngineLow);
-    s.engineLowClipOff = GeneratedClip("VELK_Engine_Low_Off", SoundKind::EngineLow, true);
-    s.engineMedClipOn = GeneratedClip("VELK_Engine_Medium_On", SoundKind::EngineMedium);
-    s.engineMedClipOff = GeneratedClip("VELK_Engine_Medium_Off", SoundKind::EngineMedium, true);
-    s.engineHighClipOn = GeneratedClip("VELK_Engine_High_On", SoundKind::EngineHigh);
-    s.engineHighClipOff = GeneratedClip("VELK_Engine_High_Off", SoundKind::EngineHigh, true);
-    s.engineStartClip = GeneratedClip("VELK_Engine_Start", SoundKind::EngineStart);
-    s.reversingClip = GeneratedClip("VELK_Reverse", SoundKind::Reverse);
-    s.windClip = GeneratedClip("VELK_Wind", SoundKind::Wind);
-    s.brakeClip = GeneratedClip("VELK_Brake", SoundKind::Brake);
-    s.wheelDeflateClip = GeneratedClip("VELK_Wheel_Deflate", SoundKind::Deflate);
-    s.wheelInflateClip = GeneratedClip("VELK_Wheel_Inflate", SoundKind::Inflate);
-    s.wheelFlatClip = GeneratedClip("VELK_Wheel_Flat", SoundKind::FlatTyre);
-    s.indicatorClip = GeneratedClip("VELK_Indicator", SoundKind::Indicator);
-    s.bumpClip = GeneratedClip("VELK_Bump", SoundKind::Bump);
-    s.NOSClip = GeneratedClip("VELK_NOS", SoundKind::Nitrous);
-    s.turboClip = GeneratedClip("VELK_Turbo", SoundKind::Turbo);
-    s.gearClips = {GeneratedClip("VELK_Gear", SoundKind::GearShift)};
-    s.crashClips = {GeneratedClip("VELK_Crash", SoundKind::Crash)};
-    s.blowoutClip = {GeneratedClip("VELK_BlowOff", SoundKind::BlowOff)};
-    s.exhaustFlameClips = {GeneratedClip("VELK_Exhaust_Pop", SoundKind::ExhaustPop)};
+    Voice(s.engineIdleClipOn, "VELK_Engine_Idle_On", SoundKind::EngineIdle);
+    Voice(s.engineIdleClipOff, "VELK_Engine_Idle_Off", SoundKind::EngineIdle, true);
+    Voice(s.engineLowClipOn, "VELK_Engine_Low_On", SoundKind::EngineLow);
+    Voice(s.engineLowClipOff, "VELK_Engine_Low_Off", SoundKind::EngineLow, true);
+    Voice(s.engineMedClipOn, "VELK_Engine_Med_On", SoundKind::EngineMedium);
+    Voice(s.engineMedClipOff, "VELK_Engine_Med_Off", SoundKind::EngineMedium, true);
+    Voice(s.engineHighClipOn, "VELK_Engine_High_On", SoundKind::EngineHigh);
+    Voice(s.engineHighClipOff, "VELK_Engine_High_Off", SoundKind::EngineHigh, true);
+    Voice(s.engineStartClip, "VELK_Engine_Start", SoundKind::EngineStart);
+    Voice(s.reversingClip, "VELK_Reversing", SoundKind::Reverse);
+    Voice(s.windClip, "VELK_Wind", SoundKind::Wind);
+    Voice(s.brakeClip, "VELK_Brake_Squeal", SoundKind::Brake);
+    Voice(s.wheelDeflateClip, "VELK_Wheel_Deflate", SoundKind::Deflate);
+    Voice(s.wheelInflateClip, "VELK_Wheel_Inflate", SoundKind::Inflate);
+    Voice(s.wheelFlatClip, "VELK_Wheel_Flat", SoundKind::FlatTyre);
+    Voice(s.indicatorClip, "VELK_Indicator", SoundKind::Indicator);
+    Voice(s.bumpClip, "VELK_Bump", SoundKind::Bump);
+    Voice(s.NOSClip, "VELK_NOS", SoundKind::Nitrous);
+    Voice(s.turboClip, "VELK_Turbo", SoundKind::Turbo);
+    Voice(s.gearClips, "VELK_Gear", SoundKind::GearShift);
+    Voice(s.crashClips, "VELK_Crash", SoundKind::Crash);
+    Voice(s.blowoutClip, "VELK_Blowoff", SoundKind::BlowOff);
+    Voice(s.exhaustFlameClips, "VELK_Exhaust_Pop", SoundKind::ExhaustPop);
 }
 
 }  // namespace content

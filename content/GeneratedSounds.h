@@ -45,7 +45,8 @@ std::shared_ptr<const engine::AudioClipSamples> GeneratedSamples(SoundKind kind,
 // A clip of the sound's length whose samples are made only when a sound device first plays it.
 std::shared_ptr<engine::AudioClip> GeneratedClip(std::string name, SoundKind kind,
                                                  bool offThrottle = false);
-// The settings' default vehicle sounds.
+// Gives the settings' vehicle clips their generated voices, keeping the names and lengths the
+// settings give them; an empty slot gets a generated clip of its own.
 void AddGeneratedSounds(VELK_Settings& settings);
 
 }  // namespace content

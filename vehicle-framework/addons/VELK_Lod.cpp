@@ -4,9 +4,11 @@
 #include "engine/math/Conventions.h"
 #include "engine/render/Camera.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -45,6 +47,9 @@ void VELK_Lod::LODLevelChanged() {
         wheel->alignWheels = near;
         wheel->drawSkid = near;
     }
+    Switch(lights, near);
+    // Sound carries further than the eye: it stays on at level 1.
+    Switch(audios, currentLODLevel <= 1);
     Switch(aeroDynamics, near);
     Switch(stability, near);
     Switch(wheelBlur, near);
@@ -63,6 +68,8 @@ void VELK_Lod::OnCreate() {
     VELK_CarController* car = CarController();
     if (!car) return;
     wheelColliders = car->AllWheelColliders();
+    lights = car->Lights();
+    audios = car->Audio();
     aeroDynamics = car->AeroDynamics();
     stability = car->Stability();
     if (VELK_OtherAddons* holder = car->OtherAddonsManager()) wheelBlur = holder->WheelBlur();
@@ -98,6 +105,8 @@ void VELK_Lod::ResetPart() {
 void VELK_Lod::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     for (engine::Ref<VELK_WheelCollider>& wheel : wheelColliders) map.Remap(wheel);
+    map.Remap(lights);
+    map.Remap(audios);
     map.Remap(aeroDynamics);
     map.Remap(stability);
     map.Remap(wheelBlur);

@@ -6,6 +6,8 @@
 #include "vehicle-framework/core/VELK_Component.h"
 
 class VELK_AeroDynamics;
+class VELK_Audio;
+class VELK_Lights;
 class VELK_Stability;
 class VELK_WheelBlur;
 class VELK_WheelCollider;
@@ -18,6 +20,8 @@ public:
     static constexpr int ExecutionOrder = 10;
 
     std::vector<engine::Ref<VELK_WheelCollider>> wheelColliders;
+    engine::Ref<VELK_Lights> lights;
+    engine::Ref<VELK_Audio> audios;
     engine::Ref<VELK_AeroDynamics> aeroDynamics;
     engine::Ref<VELK_Stability> stability;
     engine::Ref<VELK_WheelBlur> wheelBlur;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 namespace {
@@ -86,7 +87,12 @@ void VELK_Visual_Dashboard::Dials() {
     speedDial.Update(car->speed);
 }
 
-void VELK_Visual_Dashboard::Lights() {}
+void VELK_Visual_Dashboard::Lights() {
+    VELK_CarController* car = CarController();
+    VELK_Lights* lights = car ? car->Lights() : nullptr;
+    if (!lights) return;
+    for (InteriorLight& light : interiorLights) light.Update(lights->lowBeamHeadlights);
+}
 
 void VELK_Visual_Dashboard::RegisterPart(VELK_CarController& carController) {
     if (VELK_OtherAddons* holder = VELK_OtherAddons::HolderFor(*this, carController))

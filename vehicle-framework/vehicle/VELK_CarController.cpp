@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_SafeDivide.h"
 #include "vehicle-framework/core/VELK_Settings.h"
@@ -16,6 +17,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
@@ -139,9 +141,13 @@ bool VELK_CarController::IsGrounded() {
     return false;
 }
 
-void VELK_CarController::OnWheelDeflated() {}
+void VELK_CarController::OnWheelDeflated() {
+    if (VELK_Audio* audio = Audio()) audio->DeflateWheel();
+}
 
-void VELK_CarController::OnWheelInflated() {}
+void VELK_CarController::OnWheelInflated() {
+    if (VELK_Audio* audio = Audio()) audio->InflateWheel();
+}
 
 void VELK_CarController::OnEnable() {
     VELK_Events::Event_OnVELKSpawned(this);
@@ -217,6 +223,13 @@ void VELK_CarController::OnFrame() {
     if (VELK_OtherAddons* addons = OtherAddonsManager()) {
         if (const VELK_Nos* nos = addons->Nos(); nos && nos->nosInUse) nosInput_V = 1.0f;
     }
+    if (const VELK_Lights* lights = Lights()) {
+        lowBeamLights = lights->lowBeamHeadlights;
+        highBeamLights = lights->highBeamHeadlights;
+        indicatorsLeftLights = lights->indicatorsLeft;
+        indicatorsRightLights = lights->indicatorsRight;
+        indicatorsAllLights = lights->indicatorsAll;
+    }
     if (VELK_Axle* front = FrontAxle()) steerAngle = front->steerAngle;
 
     // Drivetrain.
@@ -280,6 +293,7 @@ void VELK_CarController::OnFrame() {
 
 void VELK_CarController::OnContactBegin(const engine::Contact& contact) {
     VELK_Events::Event_OnVELKCollision(this, contact);
+    if (VELK_Audio* audio = Audio()) audio->OnCollision(contact);
 }
 
 void VELK_CarController::OnContactStay(const engine::Contact& contact) {

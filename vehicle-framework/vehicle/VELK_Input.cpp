@@ -13,6 +13,7 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 
@@ -229,6 +230,18 @@ void VELK_Input::SubscribeButtons() {
     list.push_back(M::OnGearToggle.Subscribe([this](TransmissionType type) { GearToggle(type); }));
     list.push_back(
         M::OnAutomaticGear.Subscribe([this](Selector selector) { AutomaticGear(selector); }));
+    list.push_back(M::OnPressedLowBeamLights.Subscribe(
+        [this] { ToggleLight(&VELK_Lights::lowBeamHeadlights, "Switched Low Beam Lights To "); }));
+    list.push_back(M::OnPressedHighBeamLights.Subscribe([this] {
+        ToggleLight(&VELK_Lights::highBeamHeadlights, "Switched High Beam Lights To ");
+    }));
+    list.push_back(M::OnPressedLeftIndicatorLights.Subscribe(
+        [this] { ToggleIndicator(&VELK_Lights::indicatorsLeft, "Switched Left Indicators To "); }));
+    list.push_back(M::OnPressedRightIndicatorLights.Subscribe([this] {
+        ToggleIndicator(&VELK_Lights::indicatorsRight, "Switched Right Indicators To ");
+    }));
+    list.push_back(M::OnPressedIndicatorLights.Subscribe(
+        [this] { ToggleIndicator(&VELK_Lights::indicatorsAll, "Switched All Indicators To "); }));
     list.push_back(M::OnSteeringHelper.Subscribe(
         [this] { ToggleAid(&VELK_Stability::steeringHelper, "Switched Steering Helper To "); }));
     list.push_back(M::OnTractionHelper.Subscribe(
@@ -310,6 +323,27 @@ void VELK_Input::AutomaticGear(Selector semiAutomaticDNRPGear) {
     gearbox->transmissionType = TransmissionType::Automatic_DNRP;
     gearbox->automaticGearSelector = semiAutomaticDNRPGear;
     Inform(std::string("Automatic Gearbox = ") + Name(semiAutomaticDNRPGear));
+}
+
+void VELK_Input::ToggleLight(bool VELK_Lights::*light, const char* text) {
+    VELK_CarController* controller = ControlledVehicle();
+    VELK_Lights* lights = controller ? controller->Lights() : nullptr;
+    if (!lights) return;
+    bool& flag = lights->*light;
+    flag = !flag;
+    Inform(text + std::string(flag ? "True" : "False"));
+}
+
+void VELK_Input::ToggleIndicator(bool VELK_Lights::*indicator, const char* text) {
+    VELK_CarController* controller = ControlledVehicle();
+    VELK_Lights* lights = controller ? controller->Lights() : nullptr;
+    if (!lights) return;
+    const bool on = !(lights->*indicator);
+    lights->indicatorsLeft = false;
+    lights->indicatorsRight = false;
+    lights->indicatorsAll = false;
+    lights->*indicator = on;
+    Inform(text + std::string(on ? "True" : "False"));
 }
 
 void VELK_Input::ToggleAid(bool VELK_Stability::*aid, const char* text) {

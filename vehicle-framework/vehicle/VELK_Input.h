@@ -36,6 +36,10 @@ struct VELK_InputRunState {
 // counter-steering, the steering limiter and the steering curve over speed. The controller
 // copies the filtered values as the player's inputs. It also handles the input manager's
 // button events for the vehicle's parts.
+class VELK_Engine;
+class VELK_Lights;
+class VELK_Stability;
+
 class VELK_Input : public VELK_Component, public VELK_InputRunState {
 public:
     engine::Ref<VELK_InputManager> _VELKInputManager;
@@ -104,6 +108,10 @@ private:
     void GearShiftedTo(int gear);
     void GearToggle(VELK_Gearbox::TransmissionType transmissionType);
     void AutomaticGear(VELK_Gearbox::SemiAutomaticDNRPGear semiAutomaticDNRPGear);
+    // The light buttons: each turns one switch of the lights part and reports its new state; an
+    // indicator switch turns the other two off.
+    void ToggleLight(bool VELK_Lights::*light, const char* text);
+    void ToggleIndicator(bool VELK_Lights::*indicator, const char* text);
     // The aid buttons: each turns one switch of the stability part and reports its new state.
     void ToggleAid(bool VELK_Stability::*aid, const char* text);
     // Unhitches the trailer the vehicle's attacher last hitched.

@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/addons/VELK_Lod.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
@@ -14,6 +15,7 @@
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
@@ -213,6 +215,22 @@ void VELK_MainComponent::SetInputs(VELK_Input* inputs) {
     _inputs = inputs;
 }
 
+VELK_Audio* VELK_MainComponent::Audio() {
+    return Cached(_audio, absentAt_.audio, transform());
+}
+
+void VELK_MainComponent::SetAudio(VELK_Audio* audio) {
+    _audio = audio;
+}
+
+VELK_Lights* VELK_MainComponent::Lights() {
+    return Cached(_lights, absentAt_.lights, transform());
+}
+
+void VELK_MainComponent::SetLights(VELK_Lights* lights) {
+    _lights = lights;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     return Cached(_otherAddons, absentAt_.otherAddons, transform());
 }
@@ -245,6 +263,8 @@ void VELK_MainComponent::GetAllComponents() {
     AllWheelColliders();
     AeroDynamics();
     Inputs();
+    Audio();
+    Lights();
     Stability();
     LOD();
     OtherAddonsManager();
@@ -290,6 +310,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     for (auto* list : {&_poweredAxles, &_brakedAxles, &_steeredAxles, &_handbrakedAxles})
         for (engine::Ref<VELK_Axle>& axle : *list) map.Remap(axle);
     map.Remap(_aero);
+    map.Remap(_audio);
+    map.Remap(_lights);
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);

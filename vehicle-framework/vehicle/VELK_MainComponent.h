@@ -12,6 +12,7 @@
 #include "vehicle-framework/core/VELK_Settings.h"
 
 class VELK_AeroDynamics;
+class VELK_Audio;
 class VELK_Axle;
 class VELK_Axles;
 class VELK_CarController;
@@ -20,6 +21,7 @@ class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
 class VELK_Input;
+class VELK_Lights;
 class VELK_Lod;
 class VELK_OtherAddons;
 class VELK_Stability;
@@ -52,6 +54,8 @@ public:
     std::vector<engine::Ref<VELK_Axle>> _steeredAxles;
     std::vector<engine::Ref<VELK_Axle>> _handbrakedAxles;
     engine::Ref<VELK_AeroDynamics> _aero;
+    engine::Ref<VELK_Audio> _audio;
+    engine::Ref<VELK_Lights> _lights;
     engine::Ref<VELK_Stability> _stability;
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
@@ -85,6 +89,10 @@ public:
     void SetAeroDynamics(VELK_AeroDynamics* aero);
     VELK_Input* Inputs();
     void SetInputs(VELK_Input* inputs);
+    VELK_Audio* Audio();
+    void SetAudio(VELK_Audio* audio);
+    VELK_Lights* Lights();
+    void SetLights(VELK_Lights* lights);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
     VELK_Lod* LOD();
@@ -120,8 +128,8 @@ private:
     // Structure version at which each lookup last found nothing (VELK_PartLookup).
     struct AbsentAt {
         std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
-                      stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0;
-        std::uint64_t lod = 0;
+                      stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0, audio = 0,
+                      lights = 0, lod = 0;
     };
 
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(

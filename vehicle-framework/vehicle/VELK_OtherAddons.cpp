@@ -9,6 +9,7 @@
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_Exhausts.h"
 #include "vehicle-framework/vehicle/VELK_Exterior_Cameras.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
@@ -38,6 +39,14 @@ VELK_Exterior_Cameras* VELK_OtherAddons::ExteriorCameras() {
 
 void VELK_OtherAddons::SetExteriorCameras(VELK_Exterior_Cameras* exteriorCameras) {
     _exteriorCameras = exteriorCameras;
+}
+
+VELK_Exhausts* VELK_OtherAddons::Exhausts() {
+    return Cached(_exhausts, absentAt_.exhausts, transform());
+}
+
+void VELK_OtherAddons::SetExhausts(VELK_Exhausts* exhausts) {
+    _exhausts = exhausts;
 }
 
 VELK_Limiter* VELK_OtherAddons::Limiter() {
@@ -92,6 +101,7 @@ void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
     map.Remap(_exteriorCameras);
+    map.Remap(_exhausts);
     map.Remap(_limiter);
     map.Remap(_dashboard);
     map.Remap(_trailerAttacher);

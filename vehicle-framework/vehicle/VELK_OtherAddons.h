@@ -6,6 +6,7 @@
 #include "vehicle-framework/core/VELK_Component.h"
 
 class VELK_Exterior_Cameras;
+class VELK_Exhausts;
 class VELK_Limiter;
 class VELK_Nos;
 class VELK_BodyTilt;
@@ -22,6 +23,7 @@ class VELK_OtherAddons : public VELK_Component {
 public:
     engine::Ref<VELK_Nos> _nos;
     engine::Ref<VELK_Exterior_Cameras> _exteriorCameras;
+    engine::Ref<VELK_Exhausts> _exhausts;
     engine::Ref<VELK_Limiter> _limiter;
     engine::Ref<VELK_Visual_Dashboard> _dashboard;
     engine::Ref<VELK_TrailerAttacher> _trailerAttacher;
@@ -33,6 +35,8 @@ public:
     void SetNos(VELK_Nos* nos);
     VELK_Exterior_Cameras* ExteriorCameras();
     void SetExteriorCameras(VELK_Exterior_Cameras* exteriorCameras);
+    VELK_Exhausts* Exhausts();
+    void SetExhausts(VELK_Exhausts* exhausts);
     VELK_Limiter* Limiter();
     void SetLimiter(VELK_Limiter* limiter);
     VELK_Visual_Dashboard* Dashboard();
@@ -56,7 +60,7 @@ public:
 private:
     // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
     struct AbsentAt {
-        std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0;
+        std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0, exhausts = 0;
         std::uint64_t dashboard = 0, trailerAttacher = 0, wheelBlur = 0, fuelTank = 0, bodyTilt = 0;
     };
     AbsentAt absentAt_;

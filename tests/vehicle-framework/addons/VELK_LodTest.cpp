@@ -4,8 +4,10 @@
 #include "tests/vehicle-framework/addons/AddonFixture.h"
 #include "vehicle-framework/addons/VELK_Lod.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
+#include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 
 namespace {
@@ -19,6 +21,8 @@ protected:
         MakeAddonCar(FourWheels(), [&](SceneObject& root, VELK_OtherAddons& holder) {
             aero = At(root, "Aero")->AddComponent<VELK_AeroDynamics>();
             stability = At(root, "Stability")->AddComponent<VELK_Stability>();
+            lights = At(root, "Lights")->AddComponent<VELK_Lights>();
+            audio = At(root, "Audio")->AddComponent<VELK_Audio>();
             if (withBlur) blur = At(holder.object(), "Blur")->AddComponent<VELK_WheelBlur>();
             lod = At(root, "Lod")->AddComponent<VELK_Lod>();
         });
@@ -37,16 +41,20 @@ protected:
         bool wheelsOn = true;
         for (VELK_WheelCollider* wheel : wheels)
             wheelsOn = wheelsOn && wheel->alignWheels && wheel->drawSkid;
-        return wheelsOn && aero->enabled() && stability->enabled() && (!blur || blur->enabled());
+        return wheelsOn && lights->enabled() && audio->enabled() && aero->enabled() &&
+               stability->enabled() && (!blur || blur->enabled());
     }
     bool PartsOff() const {
         for (VELK_WheelCollider* wheel : wheels)
             if (wheel->alignWheels || wheel->drawSkid) return false;
-        return !aero->enabled() && !stability->enabled() && (!blur || !blur->enabled());
+        return !lights->enabled() && !aero->enabled() && !stability->enabled() &&
+               (!blur || !blur->enabled());
     }
 
     VELK_AeroDynamics* aero = nullptr;
     VELK_Stability* stability = nullptr;
+    VELK_Lights* lights = nullptr;
+    VELK_Audio* audio = nullptr;
     VELK_WheelBlur* blur = nullptr;
     VELK_Lod* lod = nullptr;
     engine::Camera* camera = nullptr;
@@ -80,8 +88,10 @@ TEST_F(Lod, FarLevelsSwitchThePartsOffAndNearOnesBackOn) {
     CameraAt(70.0f);
     EXPECT_EQ(lod->currentLODLevel, 1);
     EXPECT_TRUE(PartsOff());
+    EXPECT_TRUE(audio->enabled());  // still heard at level 1
     CameraAt(200.0f);
     EXPECT_TRUE(PartsOff());
+    EXPECT_FALSE(audio->enabled());
     CameraAt(10.0f);
     EXPECT_TRUE(PartsOn());
 

@@ -5,6 +5,7 @@
 #include "tests/support/ControllerHold.h"
 #include "tests/vehicle-framework/addons/AddonFixture.h"
 #include "vehicle-framework/addons/VELK_Visual_Dashboard.h"
+#include "vehicle-framework/vehicle/VELK_Lights.h"
 
 namespace {
 
@@ -79,6 +80,37 @@ TEST_F(Dashboard, ARestRotationIsTakenOnceWhetherOrNotItIsTheIdentity) {
         Tick(120);
         EXPECT_LT(QuaternionAngle(wheel->LocalRotation(), c.rest), 0.01f);
     }
+}
+
+TEST_F(Dashboard, CabinLightsFollowTheLowBeamsOnlyWithALightsPart) {
+    engine::Light* cabin = nullptr;
+    VELK_Lights* lights = nullptr;
+    auto make = [&](bool withLights) {
+        MakeAddonCar({}, [&](SceneObject& root, VELK_OtherAddons& holder) {
+            if (withLights) lights = At(root, "Lights")->AddComponent<VELK_Lights>();
+            cabin = At(root, "Cabin")->AddComponent<engine::Light>();
+            cabin->intensity = 0.3f;
+            cabin->SetEnabled(false);
+            dashboard = At(holder.object(), "Dashboard")->AddComponent<VELK_Visual_Dashboard>();
+            VELK_Visual_Dashboard::InteriorLight light;
+            light.lightSource = cabin;
+            light.intensity = 0.8f;
+            light.renderMode = engine::LightRenderMode::ForcePixel;
+            dashboard->interiorLights.push_back(light);
+        });
+        Tick();
+    };
+    make(false);
+    EXPECT_FALSE(cabin->enabled());
+    EXPECT_FLOAT_EQ(cabin->intensity, 0.3f);
+    EXPECT_EQ(cabin->renderMode, engine::LightRenderMode::ForcePixel);
+
+    make(true);
+    EXPECT_TRUE(cabin->enabled());
+    EXPECT_EQ(cabin->intensity, 0.0f);
+    lights->lowBeamHeadlights = true;
+    Tick();
+    EXPECT_FLOAT_EQ(cabin->intensity, 0.8f);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "vehicle-framework/core/VELK_Component.h"
+
+class VELK_Exhaust;
+
+// The add-on that gathers a vehicle's exhaust pipes for its sound.
+class VELK_Exhausts : public VELK_Component {
+public:
+    std::vector<engine::Ref<VELK_Exhaust>> _exhausts;
+
+    // Every exhaust under the vehicle, inactive ones included, gathered again on each read.
+    const std::vector<engine::Ref<VELK_Exhaust>>& Exhaust();
+
+    void RegisterPart(VELK_CarController& carController) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};
