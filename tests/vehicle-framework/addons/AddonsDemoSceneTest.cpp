@@ -30,6 +30,8 @@ TEST_F(AddonsDemoScene, ThePoliceCarTowsItsTrailerWithTheSirenOn) {
     ASSERT_NE(trailer, nullptr);
     VELK_OtherAddons* addons = car->OtherAddonsManager();
     ASSERT_NE(addons, nullptr);
+    // The add-ons share the holder the reference car brings.
+    EXPECT_EQ(car->GetComponentsInChildren<VELK_OtherAddons>(true).size(), 1u);
     ASSERT_NE(addons->TrailAttacher(), nullptr);
     EXPECT_NE(addons->BodyTilt(), nullptr);
     EXPECT_NE(addons->FuelTank(), nullptr);
