@@ -64,7 +64,6 @@ std::vector<Behavior> BehaviorPresets() {
     arcade.behaviorName = "Arcade";
     arcade.differentialType = VELK_DifferentialType::Limited;
     arcade.angularDragHelper = true;
-    arcade.counterSteeringMinimum = 0.75f;
     arcade.steeringSpeedMinimum = 0.75f;
     arcade.steeringHelperStrengthMinimum = 0.5f;
     arcade.tractionHelperStrengthMinimum = 0.5f;
@@ -92,6 +91,15 @@ std::vector<Behavior> BehaviorPresets() {
     drift.angularDrag = 0.05f;
     drift.sidewaysExtremumValue_R = 0.85f;
     drift.sidewaysAsymptoteValue_R = 0.6f;
+
+    // Counter-steer reads the front tyres' slip in tyre units (2.5 per radian) and the steering
+    // curve then multiplies it up to 40 times: above a tenth per unit of slip the steering
+    // chases its own slip and the car weaves with the wheel let go.
+    for (Behavior* b : {&simulation, &racing, &drift}) {
+        b->counterSteeringMinimum = 0.05f;
+        b->counterSteeringMaximum = 0.1f;
+    }
+    arcade.counterSteeringMinimum = arcade.counterSteeringMaximum = 0.1f;
 
     return {simulation, racing, arcade, drift};
 }
