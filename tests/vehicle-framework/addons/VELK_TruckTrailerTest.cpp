@@ -10,7 +10,9 @@
 #include "tests/vehicle-framework/addons/AddonFixture.h"
 #include "vehicle-framework/addons/VELK_TrailerAttacher.h"
 #include "vehicle-framework/addons/VELK_TruckTrailer.h"
+#include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
+#include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/vehicle/VELK_Input.h"
 
 namespace {
@@ -124,6 +126,28 @@ TEST_F(TruckTrailer, TheDetachButtonUnhitchesAndNoHitchIsTakenWithinTheCoolDown)
     RunFor(0.5f);
     VELK_InputManager::OnTrailerDetach.Raise();
     EXPECT_FLOAT_EQ(trailer->timer, 1.0f);
+}
+
+TEST_F(TruckTrailer, TheDetachButtonActsOnlyForTheDriversVehicleWithATrailerAndSaysSo) {
+    VELK_Settings::Instance()->useInputDebugger = true;
+    std::vector<std::string> texts;
+    engine::Subscription informer = VELK_Events::OnVELKUIInformer.Subscribe(
+        [&](const std::string& text) { texts.push_back(text); });
+    MakeCar();
+    Tick(2);
+    VELK_InputManager::OnTrailerDetach.Raise();  // nothing hitched yet
+    EXPECT_TRUE(texts.empty());
+
+    VELK_TruckTrailer* trailer = MakeTrailer();
+    Tick(2);
+    ASSERT_EQ(trailer->carController.Get(), car);
+    car->canControl = false;
+    VELK_InputManager::OnTrailerDetach.Raise();
+    EXPECT_EQ(trailer->carController.Get(), car);
+    car->canControl = true;
+    VELK_InputManager::OnTrailerDetach.Raise();
+    EXPECT_EQ(trailer->carController.Get(), nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{"Trailer Detached"});
 }
 
 TEST_F(TruckTrailer, AJointConnectedInTheSceneHitchesOnlyToAVehicle) {
