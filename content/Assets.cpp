@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/AddonsDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
@@ -239,6 +240,7 @@ void RegisterAssets() {
     RegisterArcadeDemo();
     RegisterTrafficCars();
     RegisterMenuTemplates();
+    RegisterAddonsDemo();
 }
 
 }  // namespace content
