@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/AddonsDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/DemoScenes.h"
@@ -243,6 +244,7 @@ void RegisterAssets() {
     RegisterDemoScenes();
     RegisterTrafficCars();
     RegisterMenuTemplates();
+    RegisterAddonsDemo();
 }
 
 }  // namespace content

@@ -22,6 +22,8 @@ PhysicsWorld::Impl* World() {
 
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::Joint(const Joint& other)
     : Component(other),
       connectedBody(other.connectedBody),

@@ -48,7 +48,7 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
 }
 
 void VELK_Component::OnCreate() {
-    if (!CarController()) {
+    if (!CarController() && !MayLiveWithoutController()) {
         engine::Log::Error(fmt::format(
             "Couldn't found VELK_CarController in parent, this component named {} is disabled!",
             name()));

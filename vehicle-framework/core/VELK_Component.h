@@ -49,6 +49,9 @@ public:
     // The type's reset row, run when the part is enabled and again when it is disabled: its
     // run-time state back to rest. Same inheritance rule as RegisterPart.
     virtual void ResetPart() {}
+    // A part that may sit where no controller is above it (a trailer's own hitch): its creation
+    // neither logs nor disables it when none is found.
+    virtual bool MayLiveWithoutController() const { return false; }
 
     void OnCreate() override;
     void OnEnable() override;

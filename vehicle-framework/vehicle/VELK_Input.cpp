@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "vehicle-framework/addons/VELK_TrailerAttacher.h"
+#include "vehicle-framework/addons/VELK_TruckTrailer.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Lights.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 
 namespace {
@@ -252,6 +255,17 @@ void VELK_Input::SubscribeButtons() {
         M::OnESP.Subscribe([this] { ToggleAid(&VELK_Stability::ESP, "Switched ESP To "); }));
     list.push_back(
         M::OnTCS.Subscribe([this] { ToggleAid(&VELK_Stability::TCS, "Switched TCS To "); }));
+    list.push_back(M::OnTrailerDetach.Subscribe([this] { TrailerDetach(); }));
+}
+
+void VELK_Input::TrailerDetach() {
+    VELK_CarController* controller = ControlledVehicle();
+    VELK_OtherAddons* addons = controller ? controller->OtherAddonsManager() : nullptr;
+    VELK_TrailerAttacher* attacher = addons ? addons->TrailAttacher() : nullptr;
+    VELK_TruckTrailer* trailer = attacher ? attacher->attachedTrailer.Get() : nullptr;
+    if (!trailer) return;
+    trailer->DetachTrailer();
+    Inform("Trailer Detached");
 }
 
 // The start button also kills a running engine.

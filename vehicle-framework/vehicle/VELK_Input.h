@@ -114,6 +114,8 @@ private:
     void ToggleIndicator(bool VELK_Lights::*indicator, const char* text);
     // The aid buttons: each turns one switch of the stability part and reports its new state.
     void ToggleAid(bool VELK_Stability::*aid, const char* text);
+    // Unhitches the trailer the vehicle's attacher last hitched.
+    void TrailerDetach();
     // The vehicle's engine or gearbox when a button may act on it; none otherwise.
     VELK_Engine* ControlledEngine();
     VELK_Gearbox* ControlledGearbox();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/addons/VELK_Lod.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
@@ -238,6 +239,14 @@ void VELK_MainComponent::SetOtherAddonsManager(VELK_OtherAddons* otherAddons) {
     _otherAddons = otherAddons;
 }
 
+VELK_Lod* VELK_MainComponent::LOD() {
+    return Cached(_LOD, absentAt_.lod, transform());
+}
+
+void VELK_MainComponent::SetLOD(VELK_Lod* lod) {
+    _LOD = lod;
+}
+
 void VELK_MainComponent::GetAllComponents() {
     _carController = dynamic_cast<VELK_CarController*>(this);
 
@@ -257,6 +266,7 @@ void VELK_MainComponent::GetAllComponents() {
     Audio();
     Lights();
     Stability();
+    LOD();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -305,6 +315,7 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);
+    map.Remap(_LOD);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();
 }

@@ -22,6 +22,7 @@ class VELK_Engine;
 class VELK_Gearbox;
 class VELK_Input;
 class VELK_Lights;
+class VELK_Lod;
 class VELK_OtherAddons;
 class VELK_Stability;
 class VELK_WheelCollider;
@@ -59,6 +60,7 @@ public:
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
     std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
+    engine::Ref<VELK_Lod> _LOD;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
     void SetVELKSettings(std::shared_ptr<VELK_Settings> settings);
@@ -93,6 +95,8 @@ public:
     void SetLights(VELK_Lights* lights);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
+    VELK_Lod* LOD();
+    void SetLOD(VELK_Lod* lod);
 
     // Every wheel part on the vehicle, inactive ones included, in hierarchy order; looked up
     // again while the list is empty.
@@ -125,7 +129,7 @@ private:
     struct AbsentAt {
         std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
                       stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0, audio = 0,
-                      lights = 0;
+                      lights = 0, lod = 0;
     };
 
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(

@@ -1,6 +1,11 @@
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 #include "engine/core/ReferenceMap.h"
+#include "vehicle-framework/addons/VELK_BodyTilt.h"
+#include "vehicle-framework/addons/VELK_FuelTank.h"
+#include "vehicle-framework/addons/VELK_TrailerAttacher.h"
+#include "vehicle-framework/addons/VELK_Visual_Dashboard.h"
+#include "vehicle-framework/addons/VELK_WheelBlur.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -52,12 +57,57 @@ void VELK_OtherAddons::SetLimiter(VELK_Limiter* limiter) {
     _limiter = limiter;
 }
 
+VELK_Visual_Dashboard* VELK_OtherAddons::Dashboard() {
+    return Cached(_dashboard, absentAt_.dashboard, transform());
+}
+
+void VELK_OtherAddons::SetDashboard(VELK_Visual_Dashboard* dashboard) {
+    _dashboard = dashboard;
+}
+
+VELK_TrailerAttacher* VELK_OtherAddons::TrailAttacher() {
+    return Cached(_trailerAttacher, absentAt_.trailerAttacher, transform());
+}
+
+void VELK_OtherAddons::SetTrailAttacher(VELK_TrailerAttacher* trailerAttacher) {
+    _trailerAttacher = trailerAttacher;
+}
+
+VELK_WheelBlur* VELK_OtherAddons::WheelBlur() {
+    return Cached(_wheelBlur, absentAt_.wheelBlur, transform());
+}
+
+void VELK_OtherAddons::SetWheelBlur(VELK_WheelBlur* wheelBlur) {
+    _wheelBlur = wheelBlur;
+}
+
+VELK_FuelTank* VELK_OtherAddons::FuelTank() {
+    return Cached(_fuelTank, absentAt_.fuelTank, transform());
+}
+
+void VELK_OtherAddons::SetFuelTank(VELK_FuelTank* fuelTank) {
+    _fuelTank = fuelTank;
+}
+
+VELK_BodyTilt* VELK_OtherAddons::BodyTilt() {
+    return Cached(_bodyTilt, absentAt_.bodyTilt, transform());
+}
+
+void VELK_OtherAddons::SetBodyTilt(VELK_BodyTilt* bodyTilt) {
+    _bodyTilt = bodyTilt;
+}
+
 void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
     map.Remap(_exteriorCameras);
     map.Remap(_exhausts);
     map.Remap(_limiter);
+    map.Remap(_dashboard);
+    map.Remap(_trailerAttacher);
+    map.Remap(_wheelBlur);
+    map.Remap(_fuelTank);
+    map.Remap(_bodyTilt);
 }
 
 VELK_OtherAddons* VELK_OtherAddons::HolderFor(VELK_Component& addon,

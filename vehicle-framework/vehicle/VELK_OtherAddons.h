@@ -9,6 +9,11 @@ class VELK_Exterior_Cameras;
 class VELK_Exhausts;
 class VELK_Limiter;
 class VELK_Nos;
+class VELK_BodyTilt;
+class VELK_FuelTank;
+class VELK_TrailerAttacher;
+class VELK_Visual_Dashboard;
+class VELK_WheelBlur;
 
 // The vehicle's holder of optional add-ons; a vehicle reaches it through the controller's
 // OtherAddonsManager. Each add-on property returns its cache and looks the add-on up on the
@@ -20,6 +25,11 @@ public:
     engine::Ref<VELK_Exterior_Cameras> _exteriorCameras;
     engine::Ref<VELK_Exhausts> _exhausts;
     engine::Ref<VELK_Limiter> _limiter;
+    engine::Ref<VELK_Visual_Dashboard> _dashboard;
+    engine::Ref<VELK_TrailerAttacher> _trailerAttacher;
+    engine::Ref<VELK_WheelBlur> _wheelBlur;
+    engine::Ref<VELK_FuelTank> _fuelTank;
+    engine::Ref<VELK_BodyTilt> _bodyTilt;
 
     VELK_Nos* Nos();
     void SetNos(VELK_Nos* nos);
@@ -29,6 +39,16 @@ public:
     void SetExhausts(VELK_Exhausts* exhausts);
     VELK_Limiter* Limiter();
     void SetLimiter(VELK_Limiter* limiter);
+    VELK_Visual_Dashboard* Dashboard();
+    void SetDashboard(VELK_Visual_Dashboard* dashboard);
+    VELK_TrailerAttacher* TrailAttacher();
+    void SetTrailAttacher(VELK_TrailerAttacher* trailerAttacher);
+    VELK_WheelBlur* WheelBlur();
+    void SetWheelBlur(VELK_WheelBlur* wheelBlur);
+    VELK_FuelTank* FuelTank();
+    void SetFuelTank(VELK_FuelTank* fuelTank);
+    VELK_BodyTilt* BodyTilt();
+    void SetBodyTilt(VELK_BodyTilt* bodyTilt);
 
     // The holder an add-on registers into. An add-on on a vehicle without one has no place: it
     // is disabled, with nothing logged.
@@ -41,6 +61,7 @@ private:
     // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
     struct AbsentAt {
         std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0, exhausts = 0;
+        std::uint64_t dashboard = 0, trailerAttacher = 0, wheelBlur = 0, fuelTank = 0, bodyTilt = 0;
     };
     AbsentAt absentAt_;
 };
