@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AddonsDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/DemoSceneStarter.h"
@@ -424,8 +425,9 @@ std::shared_ptr<VELK_DemoScenes> DemoScenesAsset() {
         kDemoCustomizationSceneName);
     set(asset->demo_OverrideInputs, asset->path_demo_OverrideInputs, kDemoOverrideInputsSceneIndex,
         kDemoOverrideInputsSceneName);
-    // The city's teleporter is the transport demo.
-    set(asset->demo_Transport, asset->path_demo_Transport, kDemoCitySceneIndex, kDemoCitySceneName);
+    // The add-ons scene: a police car towing its trailer, and the transport zone.
+    set(asset->demo_Transport, asset->path_demo_Transport, kAddonsDemoSceneIndex,
+        kAddonsDemoSceneName);
     // The arcade package's course is the plain scene to drive about in.
     set(asset->demo_BlankMobile, asset->path_demo_BlankMobile, kArcadeDemoSceneIndex,
         kArcadeDemoSceneName);

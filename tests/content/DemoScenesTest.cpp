@@ -3,18 +3,26 @@
 #include <memory>
 #include <string>
 
+#include "content/AddonsDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Assets.h"
 #include "content/DemoScenes.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "tests/support/EngineTest.h"
+#include "vehicle-framework/addons/VELK_FuelTank.h"
+#include "vehicle-framework/addons/VELK_TrailerAttacher.h"
+#include "vehicle-framework/addons/VELK_TruckTrailer.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/customization/VELK_DemoAIO.h"
 #include "vehicle-framework/ui/VELK_UIManager.h"
+#include "vehicle-framework/ui/VELK_UI_DashboardButton.h"
 #include "vehicle-framework/ui/VELK_UI_SceneSelector.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
 namespace {
 
@@ -53,7 +61,7 @@ TEST_F(DemoScenes, EachLoadsFromTheSelectorAndRunsTenSecondsCleanly) {
         {Scene::BlankAPI, content::kDemoAPISceneName},
         {Scene::BlankCustomization, content::kDemoCustomizationSceneName},
         {Scene::BlankOverrideInputs, content::kDemoOverrideInputsSceneName},
-        {Scene::Transport, content::kDemoCitySceneName},
+        {Scene::Transport, content::kAddonsDemoSceneName},
         {Scene::AIO, content::kDemoMenuSceneName},
     };
     for (const auto& [scene, name] : cases) {
@@ -90,6 +98,42 @@ TEST_F(DemoScenes, CityHasItsPlayerCarDashboardAndCamera) {
     RunFor(4.0f);
     EXPECT_GT(car->speed, 15.0f);
     EXPECT_NE(VELK_UIManager::Instance()->speedText->text, "0");
+}
+
+TEST_F(DemoScenes, DashboardShowsTheFuelAndItsTrailerButtonLetsTheTrailerGo) {
+    ButtonFor(Scene::Transport)->OnClick();
+    Tick(3);
+    // The add-ons scene has no scene manager of its own: the towing car becomes the player's.
+    VELK_TrailerAttacher* attacher = nullptr;
+    VELK_OtherAddons* addons = nullptr;
+    for (VELK_CarController* car : engine::FindObjectsOfType<VELK_CarController>()) {
+        VELK_OtherAddons* holder = car->OtherAddonsManager();
+        VELK_TrailerAttacher* hitch = holder ? holder->TrailAttacher() : nullptr;
+        if (!hitch || !hitch->attachedTrailer) continue;
+        attacher = hitch;
+        addons = holder;
+        VELK_SceneManager::Instance()->RegisterPlayer(car);
+    }
+    ASSERT_NE(attacher, nullptr) << "the police car tows its trailer";
+    VELK_TruckTrailer* trailer = attacher->attachedTrailer.Get();
+    ASSERT_TRUE(trailer->carController);
+
+    // A dashboard of our own over the add-ons scene.
+    engine::SceneObject* canvas = engine::SceneObject::Create("Dashboard");
+    auto* ui = canvas->AddComponent<VELK_UIManager>();
+    ui->gas = engine::SceneObject::Create("Fuel")->AddComponent<engine::Image>();
+    if (VELK_FuelTank* tank = addons->FuelTank()) {
+        tank->fuelTankFillAmount = 0.4f;
+        Tick();
+        EXPECT_FLOAT_EQ(ui->gas->FillAmount(), tank->fuelTankFillAmount);
+    }
+
+    engine::SceneObject* object = engine::SceneObject::Create("Trailer Button");
+    object->SetActive(false);
+    object->AddComponent<VELK_UI_DashboardButton>()->buttonType =
+        VELK_UI_DashboardButton::ButtonType::TrailAttachDetach;
+    object->SetActive(true);
+    EXPECT_FALSE(trailer->carController) << "enabling the button lets the trailer go";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "vehicle-framework/addons/VELK_FuelTank.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
@@ -112,7 +113,10 @@ void VELK_UIManager::OnAfterFrame() {
         VELK_Nos* nos = addons ? addons->Nos() : nullptr;
         NOS->SetFillAmount(nos ? nos->amount : 0.0f);
     }
-    if (gas) gas->SetFillAmount(0.0f);
+    if (gas) {
+        VELK_FuelTank* tank = addons ? addons->FuelTank() : nullptr;
+        gas->SetFillAmount(tank ? tank->fuelTankFillAmount : 0.0f);
+    }
 
     if (speedText) speedText->text = VELK_UIText::F0(vehicle->speed);
     if (RPMText) RPMText->text = VELK_UIText::F0(vehicle->engineRPM);

@@ -3,12 +3,15 @@
 #include <optional>
 
 #include "engine/core/MethodTable.h"
+#include "vehicle-framework/addons/VELK_TrailerAttacher.h"
+#include "vehicle-framework/addons/VELK_TruckTrailer.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Lights.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 
 void VELK_UI_DashboardButton::DeclareMethods(engine::MethodTable& table) {
@@ -112,10 +115,17 @@ void VELK_UI_DashboardButton::Perform() {
 }
 
 void VELK_UI_DashboardButton::CheckImage() {
-    if (!imageOn) return;
     VELK_SceneManager* sceneManager = VELK_SceneManager::Existing();
     VELK_CarController* vehicle = sceneManager ? sceneManager->activePlayerVehicle.Get() : nullptr;
-    if (!vehicle) return;
+    // The trailer button has no lamp: each check lets the towed trailer go.
+    if (buttonType == ButtonType::TrailAttachDetach) {
+        VELK_OtherAddons* addons = vehicle ? vehicle->OtherAddonsManager() : nullptr;
+        VELK_TrailerAttacher* attacher = addons ? addons->TrailAttacher() : nullptr;
+        if (VELK_TruckTrailer* trailer = attacher ? attacher->attachedTrailer.Get() : nullptr)
+            trailer->DetachTrailer();
+        return;
+    }
+    if (!imageOn || !vehicle) return;
 
     std::optional<bool> on;
     VELK_Stability* stability = vehicle->Stability();
