@@ -2,9 +2,10 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
-#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
+#include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
@@ -238,6 +239,14 @@ void VELK_MainComponent::SetOtherAddonsManager(VELK_OtherAddons* otherAddons) {
     _otherAddons = otherAddons;
 }
 
+VELK_Customizer* VELK_MainComponent::Customizer() {
+    return Cached(_customizer, absentAt_.customizer, transform());
+}
+
+void VELK_MainComponent::SetCustomizer(VELK_Customizer* customizer) {
+    _customizer = customizer;
+}
+
 void VELK_MainComponent::GetAllComponents() {
     _carController = dynamic_cast<VELK_CarController*>(this);
 
@@ -257,6 +266,7 @@ void VELK_MainComponent::GetAllComponents() {
     Audio();
     Lights();
     Stability();
+    Customizer();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -266,10 +276,16 @@ void VELK_MainComponent::GetAllComponents() {
     components.clear();
     for (IVELK_Component* part : GetComponentsInChildren<IVELK_Component>(true))
         components.emplace_back(part);
+    upgradeComponents.clear();
+    for (IVELK_UpgradeComponent* upgrade : GetComponentsInChildren<IVELK_UpgradeComponent>(true))
+        upgradeComponents.emplace_back(upgrade);
 
     VELK_CarController* controller = CarController();
     for (const engine::Ref<IVELK_Component>& part : components) {
         if (IVELK_Component* p = part.Get()) p->Initialize(controller);
+    }
+    for (const engine::Ref<IVELK_UpgradeComponent>& upgrade : upgradeComponents) {
+        if (IVELK_UpgradeComponent* u = upgrade.Get()) u->Initialize(controller);
     }
 }
 
@@ -305,6 +321,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);
+    map.Remap(_customizer);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();
+    upgradeComponents.clear();
 }
