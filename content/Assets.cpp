@@ -13,6 +13,7 @@
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleCustomizer.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -219,6 +220,7 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
     RegisterCatalogue();
+    RegisterChangableWheels();
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();

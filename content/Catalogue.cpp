@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ReferenceCar.h"
+#include "content/VehicleCustomizer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -208,6 +209,7 @@ SceneObject* BuildCar(const CarSpec& spec, const std::shared_ptr<engine::Templat
         spec.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
+    AddCustomizer(*root, spec.name);
     return root;
 }
 

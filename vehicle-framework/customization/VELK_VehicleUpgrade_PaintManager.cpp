@@ -1,6 +1,7 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_PaintManager.h"
 
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Paint.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
 
 void VELK_VehicleUpgrade_Spoiler::UpdatePaint(const engine::Color& color) {
     if (index == -1) return;
