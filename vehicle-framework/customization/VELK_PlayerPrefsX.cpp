@@ -117,11 +117,11 @@ std::optional<Bytes> StoredBlock(std::string_view key, std::string_view text) {
 }
 
 template <class T>
-std::vector<T> GetArray(std::string_view key, std::optional<std::vector<T>> fallback = {}) {
+std::vector<T> GetArray(std::string_view key, const std::vector<T>& fallback = {}) {
     using E = Element<T>;
-    if (!engine::Preferences::HasKey(key)) return fallback.value_or(std::vector<T>{});
+    if (!engine::Preferences::HasKey(key)) return fallback;
     const std::optional<Bytes> bytes = StoredBlock(key, engine::Preferences::GetString(key));
-    if (!bytes) return {};
+    if (!bytes) return fallback;
     if ((*bytes)[0] != static_cast<std::uint8_t>(E::kType)) {
         engine::Log::Error(fmt::format("{} is not a {} array", key, NameOf(E::kType)));
         return {};
@@ -129,7 +129,7 @@ std::vector<T> GetArray(std::string_view key, std::optional<std::vector<T>> fall
     constexpr std::size_t kElementSize = 4 * E::kCount;
     if ((bytes->size() - 1) % kElementSize != 0) {
         Corrupt(key);
-        return {};
+        return fallback;
     }
     std::vector<T> values;
     values.reserve((bytes->size() - 1) / kElementSize);
@@ -323,31 +323,30 @@ bool VELK_PlayerPrefsX::SetBoolArray(std::string_view key, const std::vector<boo
 }
 
 std::vector<bool> VELK_PlayerPrefsX::GetBoolArray(std::string_view key) {
-    if (!engine::Preferences::HasKey(key)) return {};
+    return GetBoolArray(key, false, 0);
+}
+
+std::vector<bool> VELK_PlayerPrefsX::GetBoolArray(std::string_view key, bool d, int size) {
+    if (!engine::Preferences::HasKey(key)) return Filled(d, size);
     const std::optional<Bytes> bytes = StoredBlock(key, engine::Preferences::GetString(key));
-    if (!bytes) return {};
+    if (!bytes) return Filled(d, size);
     if ((*bytes)[0] != static_cast<std::uint8_t>(ArrayType::Bool)) {
         engine::Log::Error(fmt::format("{} is not a boolean array", key));
         return {};
     }
     if (bytes->size() < 5) {
         Corrupt(key);
-        return {};
+        return Filled(d, size);
     }
     const std::size_t count = GetU32(*bytes, 1);
     // The stored count must match the packed bytes, or the block was cut or padded.
     if (bytes->size() != 5 + (count + 7) / 8) {
         Corrupt(key);
-        return {};
+        return Filled(d, size);
     }
     std::vector<bool> values(count);
     for (std::size_t i = 0; i < count; ++i) values[i] = ((*bytes)[5 + i / 8] >> (i % 8)) & 1u;
     return values;
-}
-
-std::vector<bool> VELK_PlayerPrefsX::GetBoolArray(std::string_view key, bool d, int size) {
-    if (!engine::Preferences::HasKey(key)) return Filled(d, size);
-    return GetBoolArray(key);
 }
 
 bool VELK_PlayerPrefsX::SetStringArray(std::string_view key,
@@ -367,15 +366,20 @@ bool VELK_PlayerPrefsX::SetStringArray(std::string_view key,
 }
 
 std::vector<std::string> VELK_PlayerPrefsX::GetStringArray(std::string_view key) {
-    if (!engine::Preferences::HasKey(key)) return {};
+    return GetStringArray(key, std::string(), 0);
+}
+
+std::vector<std::string> VELK_PlayerPrefsX::GetStringArray(std::string_view key,
+                                                           const std::string& d, int size) {
+    if (!engine::Preferences::HasKey(key)) return Filled(d, size);
     const std::string stored = engine::Preferences::GetString(key);
     const std::size_t bar = stored.find('|');
     if (bar == std::string::npos) {
         Corrupt(key);
-        return {};
+        return Filled(d, size);
     }
     const std::optional<Bytes> bytes = StoredBlock(key, std::string_view(stored).substr(0, bar));
-    if (!bytes) return {};
+    if (!bytes) return Filled(d, size);
     if ((*bytes)[0] != static_cast<std::uint8_t>(ArrayType::String)) {
         engine::Log::Error(fmt::format("{} is not a string array", key));
         return {};
@@ -385,20 +389,15 @@ std::vector<std::string> VELK_PlayerPrefsX::GetStringArray(std::string_view key)
     std::size_t at = 0;
     for (std::size_t i = 1; i < bytes->size(); ++i) {
         const std::size_t length = (*bytes)[i];
+        // The lengths are UTF-8 bytes; a text shorter than they add up to was cut.
         if (at + length > text.size()) {
             Corrupt(key);
-            return {};
+            return Filled(d, size);
         }
         values.emplace_back(text.substr(at, length));
         at += length;
     }
     return values;
-}
-
-std::vector<std::string> VELK_PlayerPrefsX::GetStringArray(std::string_view key,
-                                                           const std::string& d, int size) {
-    if (!engine::Preferences::HasKey(key)) return Filled(d, size);
-    return GetStringArray(key);
 }
 
 void VELK_PlayerPrefsX::ShowArrayType(std::string_view key) {
