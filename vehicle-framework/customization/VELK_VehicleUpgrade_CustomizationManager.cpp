@@ -254,3 +254,13 @@ void VELK_VehicleUpgrade_CustomizationManager::Restore() {
     if (!customizationData->initialized) Capture(*customizationData);
     customizationData->initialized = true;
 }
+
+void VELK_VehicleUpgrade_CustomizationManager::RemapReferences(const engine::ReferenceMap& map) {
+    VELK_UpgradeComponent::RemapReferences(map);
+    // A copied vehicle tunes records of its own.
+    if (customizationData)
+        customizationData = std::make_shared<VELK_CustomizationData>(*customizationData);
+    if (customizationDataDefault)
+        customizationDataDefault =
+            std::make_shared<VELK_CustomizationData>(*customizationDataDefault);
+}

@@ -62,6 +62,8 @@ public:
     static bool CaptureSmokeColor(const SmokeLists& lists, engine::Color& color);
     static void PaintSmoke(const SmokeLists& lists, const engine::Color& color);
 
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
 private:
     engine::Routine InitializeAtEndOfFrame();
     void Apply(const VELK_CustomizationData& data);
