@@ -50,8 +50,10 @@ void VELK_UpgradeComponent::RefreshAndSave() {
 int VELK_UpgradeComponent::CheckedIndex(int index, std::size_t count, std::string_view what) {
     if (index == -1) return -1;
     if (index >= 0 && static_cast<std::size_t>(index) < count) return index;
-    engine::Log::Warning(fmt::format(
-        "Loadout {} index {} is outside the {} of {}; none is shown.", what, index,
-        count == 1 ? std::string("1 entry") : fmt::format("{} entries", count), object().Name()));
+    VELK_CarController* car = CarController();
+    engine::Log::Warning(
+        fmt::format("Loadout {} index {} is outside the {} of {}; none is shown.", what, index,
+                    count == 1 ? std::string("1 entry") : fmt::format("{} entries", count),
+                    car ? car->object().Name() : object().Name()));
     return -1;
 }
