@@ -36,7 +36,7 @@ namespace {
 
 using engine::Preferences;
 
-// The sport coupé: 330 N·m, final drive 3.7, cambers -1 and -0.5, 0.18 m travel, 36 kN/m.
+// The sport coupé.
 constexpr int kCoupe = 1;
 constexpr const char* kCoupeKey = "SportCoupe";
 
@@ -52,9 +52,11 @@ protected:
         spawnPoint = engine::SceneObject::Create("SpawnPoint");
     }
     // As the run does: the owned copy of the catalogue entry, spawned and its record applied.
+    static const SaveManager::VehicleInfo& Catalogued() {
+        return Global::Instance()->VehicleCustomization->Vehicles[kCoupe];
+    }
     VELK_CarController* Spawn() {
-        auto record = std::make_shared<SaveManager::VehicleInfo>(
-            Global::Instance()->VehicleCustomization->Vehicles[kCoupe]);
+        auto record = std::make_shared<SaveManager::VehicleInfo>(Catalogued());
         Vehicle* vehicle = VehicleSpawner::Spawn(record, spawnPoint->transform());
         return vehicle ? vehicle->velkVehicleController.Get() : nullptr;
     }
@@ -93,8 +95,8 @@ TEST_F(CatalogueCustomizer, TheLoadoutHasTheLastWordOverTheRecordAndThePreset) {
     Step(3);
 
     // Upgrades count from the record's values, the traction aid's from the preset's.
-    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, 330.0f * 1.2f, 1e-3f);
-    EXPECT_NEAR(car->Differential()->finalDriveRatio, 3.7f * 0.92f, 1e-4f);
+    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, Catalogued().Power * 1.2f, 1e-3f);
+    EXPECT_NEAR(car->Differential()->finalDriveRatio, Catalogued().FinalGearRario * 0.92f, 1e-4f);
     EXPECT_NEAR(car->Stability()->tractionHelperStrength, 0.5f * 1.2f, 1e-5f);
     // The tuning record over the record's camber, travel and springs.
     VELK_Axle* front = car->FrontAxle();
@@ -108,10 +110,11 @@ TEST_F(CatalogueCustomizer, TheLoadoutHasTheLastWordOverTheRecordAndThePreset) {
 
     // Restoring goes back to what the record and the preset made of the car.
     car->Customizer()->Delete();
-    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, 330.0f, 1e-3f);
+    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, Catalogued().Power, 1e-3f);
     EXPECT_NEAR(car->Stability()->tractionHelperStrength, 0.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(front->leftWheelCollider->camber, -1.0f);
-    EXPECT_FLOAT_EQ(front->leftWheelCollider->WheelCollider()->suspensionDistance, 0.18f);
+    EXPECT_FLOAT_EQ(front->leftWheelCollider->camber, Catalogued().SuspensionData->frontCampber);
+    EXPECT_FLOAT_EQ(front->leftWheelCollider->WheelCollider()->suspensionDistance,
+                    Catalogued().SuspensionData->frontHeight);
 }
 
 TEST_F(CatalogueCustomizer, ALoadoutChosenInOneRunIsOnTheCarInTheNext) {
@@ -132,7 +135,7 @@ TEST_F(CatalogueCustomizer, ALoadoutChosenInOneRunIsOnTheCarInTheNext) {
     ASSERT_TRUE(car);
     Step(3);
     customizer = car->Customizer();
-    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, 330.0f * 1.08f, 1e-3f);
+    EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, Catalogued().Power * 1.08f, 1e-3f);
     EXPECT_EQ(customizer->SpoilerManager()->spoilerIndex, 1);
     EXPECT_TRUE(customizer->SpoilerManager()->spoilers[1]->object().ActiveSelf());
     EXPECT_EQ(customizer->NeonManager()->index, 0);

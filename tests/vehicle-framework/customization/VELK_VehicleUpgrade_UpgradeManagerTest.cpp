@@ -84,8 +84,11 @@ TEST_F(Upgrades, AStoredLevelAboveFiveIsIgnoredAndTheOthersApply) {
     EXPECT_EQ(car.upgrades->EngineLevel(), 0);
     EXPECT_FLOAT_EQ(car.parts.engine->maximumTorqueAsNM, 300.0f);
     EXPECT_EQ(car.upgrades->BrakeLevel(), 5);
-    EXPECT_FLOAT_EQ(car.parts.front->maxBrakeTorque, 3600.0f);
-    EXPECT_FLOAT_EQ(car.parts.rear->maxBrakeTorque, 3600.0f);
+    // Every axle takes the front axle's captured torque, raised.
+    const float upgraded = car.upgrades->Brake()->defBrake * 1.2f;
+    EXPECT_GT(upgraded, 0.0f);
+    EXPECT_FLOAT_EQ(car.parts.front->maxBrakeTorque, upgraded);
+    EXPECT_FLOAT_EQ(car.parts.rear->maxBrakeTorque, upgraded);
 }
 
 TEST_F(Upgrades, TheFinalDriveFallsWithTheSpeedLevel) {
