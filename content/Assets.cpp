@@ -17,6 +17,7 @@
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
+#include "content/VehicleCustomizer.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -235,6 +236,7 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_DemoScenes", std::make_shared<VELK_DemoScenes>());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
     RegisterCatalogue();
+    RegisterChangableWheels();
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();
