@@ -19,6 +19,7 @@
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
+#include "content/VehicleCustomizer.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -237,6 +238,7 @@ void RegisterAssets() {
     engine::Resources::Register("VELK_InputActions", InputActions());
     engine::Resources::Register(std::string(kReferenceCarPath), ReferenceCarTemplate());
     RegisterCatalogue();
+    RegisterChangableWheels();
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();

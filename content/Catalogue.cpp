@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ReferenceCar.h"
+#include "content/VehicleCustomizer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -247,6 +248,7 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
         sheet.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
+    AddCustomizer(*root, sheet.name);
     return root;
 }
 

@@ -11,7 +11,8 @@ Renderer::Renderer(const Renderer& other)
       shadowCastingMode(other.shadowCastingMode),
       receiveShadows(other.receiveShadows),
       lightProbeUsage(other.lightProbeUsage),
-      slots_(other.slots_) {}
+      slots_(other.slots_),
+      copySources_(other.copySources_) {}
 
 void Renderer::SetSharedMaterials(MaterialList materials) {
     slots_ = std::move(materials);
@@ -46,7 +47,18 @@ std::shared_ptr<Material> Renderer::OwnCopy(const std::shared_ptr<Material>& mat
     if (!material || Owns(material.get())) return material;
     auto copy = std::make_shared<Material>(*material);
     ownCopies_.push_back(copy);
+    std::shared_ptr<Material> source = material;
+    for (const CopySource& known : copySources_)
+        if (known.copy == material) source = known.source;
+    copySources_.push_back({copy, std::move(source)});
     return copy;
+}
+
+std::shared_ptr<Material> Renderer::SourceMaterial(std::size_t slot) const {
+    if (slot >= slots_.size()) return nullptr;
+    for (const CopySource& known : copySources_)
+        if (known.copy == slots_[slot]) return known.source;
+    return slots_[slot];
 }
 
 bool Renderer::Owns(const Material* material) const {
@@ -57,6 +69,9 @@ bool Renderer::Owns(const Material* material) const {
 void Renderer::DropUnusedCopies() {
     std::erase_if(ownCopies_, [this](const std::shared_ptr<Material>& own) {
         return std::find(slots_.begin(), slots_.end(), own) == slots_.end();
+    });
+    std::erase_if(copySources_, [this](const CopySource& known) {
+        return std::find(slots_.begin(), slots_.end(), known.copy) == slots_.end();
     });
 }
 

@@ -38,6 +38,10 @@ public:
     // This renderer's own copy of the first slot; the other slots are left shared.
     std::shared_ptr<Material> material();
     void SetMaterials(MaterialList materials) { SetSharedMaterials(std::move(materials)); }
+    // The shared material a slot stands for: the slot's material, or for a copy this renderer
+    // (or the one it was copied from) made, the material the copy was made from. Code that
+    // looks for the users of a shared material still finds renderers that took copies.
+    std::shared_ptr<Material> SourceMaterial(std::size_t slot) const;
 
     // Bounds in the renderer's own space; empty at its origin unless the kind knows better.
     virtual Bounds localBounds() const { return Bounds(); }
@@ -56,6 +60,12 @@ private:
     MaterialList slots_;
     // The copies this renderer made, kept alive so their identity cannot be reused.
     MaterialList ownCopies_;
+    struct CopySource {
+        std::shared_ptr<Material> copy;
+        std::shared_ptr<Material> source;
+    };
+    // Where each copy in the slots came from.
+    std::vector<CopySource> copySources_;
 };
 
 }  // namespace engine

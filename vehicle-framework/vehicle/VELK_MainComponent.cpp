@@ -6,6 +6,7 @@
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
@@ -247,6 +248,14 @@ void VELK_MainComponent::SetLOD(VELK_Lod* lod) {
     _LOD = lod;
 }
 
+VELK_Customizer* VELK_MainComponent::Customizer() {
+    return Cached(_customizer, absentAt_.customizer, transform());
+}
+
+void VELK_MainComponent::SetCustomizer(VELK_Customizer* customizer) {
+    _customizer = customizer;
+}
+
 void VELK_MainComponent::GetAllComponents() {
     _carController = dynamic_cast<VELK_CarController*>(this);
 
@@ -267,6 +276,7 @@ void VELK_MainComponent::GetAllComponents() {
     Lights();
     Stability();
     LOD();
+    Customizer();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -276,10 +286,16 @@ void VELK_MainComponent::GetAllComponents() {
     components.clear();
     for (IVELK_Component* part : GetComponentsInChildren<IVELK_Component>(true))
         components.emplace_back(part);
+    upgradeComponents.clear();
+    for (IVELK_UpgradeComponent* upgrade : GetComponentsInChildren<IVELK_UpgradeComponent>(true))
+        upgradeComponents.emplace_back(upgrade);
 
     VELK_CarController* controller = CarController();
     for (const engine::Ref<IVELK_Component>& part : components) {
         if (IVELK_Component* p = part.Get()) p->Initialize(controller);
+    }
+    for (const engine::Ref<IVELK_UpgradeComponent>& upgrade : upgradeComponents) {
+        if (IVELK_UpgradeComponent* u = upgrade.Get()) u->Initialize(controller);
     }
 }
 
@@ -316,6 +332,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_inputs);
     map.Remap(_otherAddons);
     map.Remap(_LOD);
+    map.Remap(_customizer);
     // Parts are found again from the copy's own hierarchy at its creation.
     components.clear();
+    upgradeComponents.clear();
 }

@@ -10,6 +10,7 @@
 #include "vehicle-framework/core/IVELK_Component.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/customization/IVELK_UpgradeComponent.h"
 
 class VELK_AeroDynamics;
 class VELK_Audio;
@@ -17,6 +18,7 @@ class VELK_Axle;
 class VELK_Axles;
 class VELK_CarController;
 class VELK_Clutch;
+class VELK_Customizer;
 class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
@@ -40,6 +42,8 @@ public:
     std::shared_ptr<VELK_GroundMaterials> _VELKGroundMaterials;
     // Every part found at creation.
     std::vector<engine::Ref<IVELK_Component>> components;
+    // Every upgrade manager found at creation; initialized after the parts.
+    std::vector<engine::Ref<IVELK_UpgradeComponent>> upgradeComponents;
     engine::Ref<VELK_CarController> _carController;
     engine::Ref<engine::Rigidbody> _rigid;
     engine::Ref<VELK_Engine> _engine;
@@ -61,6 +65,7 @@ public:
     engine::Ref<VELK_OtherAddons> _otherAddons;
     std::vector<engine::Ref<VELK_WheelCollider>> _allWheelColliders;
     engine::Ref<VELK_Lod> _LOD;
+    engine::Ref<VELK_Customizer> _customizer;
 
     const std::shared_ptr<VELK_Settings>& VELKSettings();
     void SetVELKSettings(std::shared_ptr<VELK_Settings> settings);
@@ -97,6 +102,8 @@ public:
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
     VELK_Lod* LOD();
     void SetLOD(VELK_Lod* lod);
+    VELK_Customizer* Customizer();
+    void SetCustomizer(VELK_Customizer* customizer);
 
     // Every wheel part on the vehicle, inactive ones included, in hierarchy order; looked up
     // again while the list is empty.
@@ -129,7 +136,7 @@ private:
     struct AbsentAt {
         std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
                       stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0, audio = 0,
-                      lights = 0, lod = 0;
+                      lights = 0, lod = 0, customizer = 0;
     };
 
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(

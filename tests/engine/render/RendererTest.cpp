@@ -157,6 +157,31 @@ TEST_F(Rendering, RendererCopiesItsMaterialsAndLeavesTheSharedOnesAlone) {
     EXPECT_NE(renderer->material(), own[0]);
 }
 
+TEST_F(Rendering, ASlotsSourceIsTheSharedMaterialItsCopyCameFrom) {
+    auto body = std::make_shared<Material>("body");
+    auto glass = std::make_shared<Material>("glass");
+    SceneObject* o = BoxObject(engine::MeshBuilder::Box(Vector3(1.0f)));
+    auto* renderer = o->GetComponent<MeshRenderer>();
+    renderer->SetSharedMaterials({body, glass});
+    EXPECT_EQ(renderer->SourceMaterial(0), body);
+    renderer->materials();
+    EXPECT_EQ(renderer->SourceMaterial(0), body);
+    EXPECT_EQ(renderer->SourceMaterial(1), glass);
+    EXPECT_EQ(renderer->SourceMaterial(2), nullptr);
+
+    // A clone's own copies, made from the original's copies, still name the shared material.
+    auto* clone = engine::Instantiate(*o)->GetComponent<MeshRenderer>();
+    EXPECT_EQ(clone->SourceMaterial(0), body);
+    clone->materials();
+    EXPECT_EQ(clone->SourceMaterial(0), body);
+
+    // A material handed in from outside stands for itself.
+    auto other = std::make_shared<Material>("other");
+    renderer->SetSharedMaterial(other);
+    EXPECT_EQ(renderer->SourceMaterial(0), other);
+    EXPECT_EQ(renderer->SourceMaterial(1), glass);
+}
+
 TEST(Material, PropertiesAndKeywordsByName) {
     Material m("paint");
     EXPECT_FALSE(m.HasProperty("_Color"));
