@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/AddonsDemo.h"
@@ -35,6 +36,7 @@
 #include "vehicle-framework/customization/VELK_CrashHammer.h"
 #include "vehicle-framework/customization/VELK_CrashPress.h"
 #include "vehicle-framework/customization/VELK_CrashShredder.h"
+#include "vehicle-framework/customization/VELK_CustomizationStation.h"
 #include "vehicle-framework/customization/VELK_Demo.h"
 #include "vehicle-framework/customization/VELK_DemoAIO.h"
 #include "vehicle-framework/customization/VELK_DemoVehicles.h"
@@ -45,10 +47,16 @@
 #include "vehicle-framework/customization/VELK_UI_APITest.h"
 #include "vehicle-framework/customization/VELK_UI_OverrideVehicleExample.h"
 #include "vehicle-framework/ui/VELK_CameraCarSelection.h"
+#include "vehicle-framework/ui/VELK_ColorPickerBySliders.h"
 #include "vehicle-framework/ui/VELK_ShowroomCamera.h"
+#include "vehicle-framework/ui/VELK_UI_Color.h"
 #include "vehicle-framework/ui/VELK_UI_CreditsText.h"
+#include "vehicle-framework/ui/VELK_UI_CustomizationSlider.h"
+#include "vehicle-framework/ui/VELK_UI_Customizer.h"
+#include "vehicle-framework/ui/VELK_UI_DeleteCustomization.h"
 #include "vehicle-framework/ui/VELK_UI_MobileDrag.h"
 #include "vehicle-framework/ui/VELK_UI_SceneSelector.h"
+#include "vehicle-framework/ui/VELK_UI_Upgrade.h"
 
 namespace content {
 
@@ -311,6 +319,9 @@ void BuildCity() {
                                              Color(0.7f, 0.2f, 1.0f, 0.5f));
     teleporter->spawnPoint = &arrival->transform();
     CrashProps({60.0f, 0.0f, 0.0f});
+    // Drive in to open the dashboard's customization screen.
+    Zone<VELK_CustomizationStation>("Customization Station", {40.0f, 1.5f, -60.0f},
+                                    {8.0f, 3.0f, 8.0f}, Color(0.2f, 1.0f, 0.4f, 0.4f));
 }
 
 void BuildDamage() {
@@ -389,6 +400,7 @@ void BuildCustomization() {
     starter->camera = false;
     starter->controllable = false;
     starter->driver = false;
+    starter->dashboard = false;
 
     SceneObject* focus = SceneObject::Create("Showroom Focus");
     focus->transform().SetPosition({0.0f, 0.7f, 0.0f});
@@ -404,9 +416,109 @@ void BuildCustomization() {
     SceneObject* drag = Rect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
     drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     drag->AddComponent<VELK_UI_MobileDrag>();
+    BuildModificationPanel(*canvas);
 }
 
 }  // namespace
+
+// The customization screen: a tab bar over paint swatches, upgrades, tuning sliders and the
+// headlight colour, and a button that forgets the vehicle's customization.
+SceneObject* BuildModificationPanel(SceneObject& canvas) {
+    SceneObject* panel =
+        Rect(canvas, "Modification", {1.0f, 0.5f}, {-180.0f, 0.0f}, {330.0f, 640.0f});
+    panel->AddComponent<engine::Image>()->color = Color(0.05f, 0.06f, 0.08f, 0.8f);
+    auto* tabs = panel->AddComponent<VELK_UI_Customizer>();
+
+    auto page = [&](const std::string& name) {
+        SceneObject* p = Rect(*panel, name, {0.5f, 1.0f}, {0.0f, -330.0f}, {310.0f, 520.0f});
+        p->SetActive(false);
+        return p;
+    };
+    auto tab = [&](const std::string& caption, float x, SceneObject* target) {
+        engine::Button* button =
+            Button(*panel, caption, {0.5f, 1.0f}, {x, -30.0f}, tabs, "OpenCustomizationPanel");
+        button->onClick = {};
+        button->onClick.Add(tabs, "OpenCustomizationPanel", target);
+        button->GetComponent<engine::RectTransform>()->sizeDelta = {100.0f, 34.0f};
+        return button;
+    };
+    tabs->paints = page("Paints");
+    tabs->upgrades = page("Upgrades");
+    tabs->customization = page("Tuning");
+    tabs->paintsButton = tab("Paint", -105.0f, tabs->paints.Get());
+    tabs->upgradesButton = tab("Upgrades", 0.0f, tabs->upgrades.Get());
+    tabs->customizationButton = tab("Tuning", 105.0f, tabs->customization.Get());
+    tabs->paints->SetActive(true);
+
+    using Picked = VELK_UI_Color::PickedColor;
+    const std::pair<Picked, Color> swatches[] = {
+        {Picked::Red, {1, 0, 0, 1}},    {Picked::Green, {0, 1, 0, 1}},
+        {Picked::Blue, {0, 0, 1, 1}},   {Picked::Black, {0, 0, 0, 1}},
+        {Picked::White, {1, 1, 1, 1}},  {Picked::Orange, {1, 0.5f, 0, 1}},
+        {Picked::Cyan, {0, 1, 1, 1}},   {Picked::Magenta, {1, 0, 1, 1}},
+        {Picked::Pink, {1, 0, 0.5f, 1}}};
+    for (std::size_t i = 0; i < std::size(swatches); ++i) {
+        const Vector2 at{-100.0f + 100.0f * static_cast<float>(i % 3),
+                         -40.0f - 70.0f * static_cast<float>(i / 3)};
+        SceneObject* swatch = Rect(*tabs->paints, "Swatch", {0.5f, 1.0f}, at, {80.0f, 54.0f});
+        swatch->AddComponent<engine::Image>()->color = swatches[i].second;
+        auto* button = swatch->AddComponent<engine::Button>();
+        auto* color = swatch->AddComponent<VELK_UI_Color>();
+        color->_pickedColor = swatches[i].first;
+        button->onClick.Add(color, "OnClick");
+    }
+    Label(*tabs->paints, "Headlights", {0.5f, 1.0f}, {0.0f, -260.0f}, {300.0f, 20.0f}, 13);
+    SceneObject* picker =
+        Rect(*tabs->paints, "Headlight Colour", {0.5f, 1.0f}, {0.0f, -330.0f}, {300.0f, 110.0f});
+    auto* colors = picker->AddComponent<VELK_ColorPickerBySliders>();
+    colors->colorType = VELK_ColorPickerBySliders::ColorType::Headlights;
+    colors->redSlider = Slider(*picker, "Red", {190.0f, 90.0f}, 0.0f);
+    colors->greenSlider = Slider(*picker, "Green", {190.0f, 60.0f}, 0.0f);
+    colors->blueSlider = Slider(*picker, "Blue", {190.0f, 30.0f}, 0.0f);
+
+    using Class = VELK_UI_Upgrade::UpgradeClass;
+    const std::pair<const char*, Class> upgrades[] = {{"Engine", Class::Engine},
+                                                      {"Handling", Class::Handling},
+                                                      {"Brake", Class::Brake},
+                                                      {"Speed", Class::Speed}};
+    float y = -40.0f;
+    for (const auto& [caption, upgradeClass] : upgrades) {
+        engine::Button* button =
+            Button(*tabs->upgrades, caption, {0.5f, 1.0f}, {-40.0f, y}, nullptr, "");
+        button->onClick = {};
+        auto* upgrade = button->object().AddComponent<VELK_UI_Upgrade>();
+        upgrade->upgradeClass = upgradeClass;
+        upgrade->levelText =
+            Label(*tabs->upgrades, "0", {0.5f, 1.0f}, {90.0f, y}, {60.0f, 30.0f}, 18);
+        button->onClick.Add(upgrade, "OnClick");
+        y -= 50.0f;
+    }
+
+    using Tune = VELK_UI_CustomizationSlider::CustomizationClass;
+    const std::tuple<const char*, Tune, float, float> tuning[] = {
+        {"Camber F", Tune::Cambers_Front, -5.0f, 5.0f},
+        {"Camber R", Tune::Cambers_Rear, -5.0f, 5.0f},
+        {"Spring F", Tune::SuspensionSprings_Front, 20000.0f, 80000.0f},
+        {"Spring R", Tune::SuspensionSprings_Rear, 20000.0f, 80000.0f},
+        {"Damper F", Tune::SuspensionDampers_Front, 1000.0f, 8000.0f},
+        {"Damper R", Tune::SuspensionDampers_Rear, 1000.0f, 8000.0f}};
+    y = 480.0f;
+    for (const auto& [caption, tuneClass, min, max] : tuning) {
+        engine::Slider* slider = Slider(*tabs->customization, caption, {190.0f, y}, min);
+        slider->SetMaxValue(max);
+        auto* tune = slider->object().AddComponent<VELK_UI_CustomizationSlider>();
+        tune->customizationClass = tuneClass;
+        tune->slider = slider;
+        tune->sliderValue =
+            Label(*tabs->customization, "", {0.0f, 0.0f}, {295.0f, y}, {50.0f, 20.0f}, 11);
+        slider->onValueChanged.Add(tune, "OnSlider");
+        y -= 40.0f;
+    }
+
+    auto* forget = panel->AddComponent<VELK_UI_DeleteCustomization>();
+    Button(*panel, "Reset all", {0.5f, 0.0f}, {0.0f, 30.0f}, forget, "OnClick");
+    return panel;
+}
 
 std::shared_ptr<VELK_DemoScenes> DemoScenesAsset() {
     auto asset = std::make_shared<VELK_DemoScenes>();

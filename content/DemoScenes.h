@@ -7,6 +7,10 @@
 
 class VELK_DemoScenes;
 
+namespace engine {
+class SceneObject;
+}
+
 namespace content {
 
 // The framework's demo scenes, well clear of the game's own (0 menu, 1 map select, then the
@@ -27,6 +31,10 @@ inline constexpr std::string_view kDemoDamageSceneName = "demo_Damage";
 inline constexpr std::string_view kDemoAPISceneName = "demo_APIBlank";
 inline constexpr std::string_view kDemoCustomizationSceneName = "demo_Customization";
 inline constexpr std::string_view kDemoOverrideInputsSceneName = "demo_OverrideInputs";
+
+// The customization screen on a canvas: tabs over paint swatches with the headlight colour,
+// upgrades and tuning sliders, and a button that forgets the customization.
+engine::SceneObject* BuildModificationPanel(engine::SceneObject& canvas);
 
 // "VELK_DemoScenes": the path of each selector entry is its scene's name.
 std::shared_ptr<VELK_DemoScenes> DemoScenesAsset();

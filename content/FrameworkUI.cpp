@@ -1,5 +1,7 @@
 #include "content/FrameworkUI.h"
 
+#include "content/DemoScenes.h"
+
 #include <string>
 #include <vector>
 
@@ -250,11 +252,7 @@ SceneObject* BuildDashboard() {
     SceneObject* settings = BuildSettingsPanel(*canvas);
     ui->settings = settings;
     settings->SetActive(false);
-    engine::Image* customization =
-        Panel(*canvas, "Customization", {1.0f, 0.5f}, {-170.0f, 40.0f}, {300.0f, 420.0f});
-    Label(customization->object(), "Title", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 18,
-          "Customization");
-    ui->customization = &customization->object();
+    ui->customization = BuildModificationPanel(*canvas);
     ui->customization->SetActive(false);
     return canvas;
 }

@@ -52,4 +52,20 @@ TEST_F(DemoDashboard, CityShowsTheDashboardAndTelemetryWhileDriving) {
     EXPECT_GT(LightPixels(image, *telemetry->wheelInfos[0].RPM_Wheel), 10);
 }
 
+TEST_F(DemoDashboard, ShowroomShowsTheCustomizationScreen) {
+    rt().LoadScene(content::kDemoCustomizationSceneName);
+    Frames(60);
+    const FrameImage image = Shoot("demo-showroom");
+    // The swatches: pure red and pure blue plates on the right-hand panel.
+    int red = 0, blue = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = image.width * 2 / 3; x < image.width; ++x) {
+            const auto p = image.At(x, y);
+            red += p.r > 200 && p.g < 40 && p.b < 40;
+            blue += p.b > 200 && p.r < 40 && p.g < 40;
+        }
+    EXPECT_GT(red, 2000);
+    EXPECT_GT(blue, 2000);
+}
+
 }  // namespace
