@@ -13,6 +13,8 @@
 
 namespace engine {
 
+Joint::Joint() = default;
+
 namespace {
 
 PhysicsWorld::Impl* World() {

@@ -21,7 +21,8 @@ class Rigidbody;
 // them changed; the joint is built at the first step after it became enabled.
 class Joint : public Component {
 public:
-    Joint() = default;
+    // Out of line, so code that adds a joint needs no Bullet header.
+    Joint();
     Joint(const Joint& other);
     ~Joint() override;
 
