@@ -13,6 +13,7 @@
 #include "content/Maps.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -100,6 +101,7 @@ std::shared_ptr<VELK_Settings> Settings() {
     settings->behaviorTypes = BehaviorPresets();
     SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
+    SetVehicleParticles(*settings);
     return settings;
 }
 
@@ -129,6 +131,7 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     road.damp = 0.25f;
     road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     road.skidmark = SkidmarksTemplate();
+    SetGroundParticles(*ground);
     return ground;
 }
 

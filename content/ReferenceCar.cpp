@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -165,6 +166,7 @@ SceneObject* Build() {
     rear->antirollForce = 2500.0f;
     differential->connectedAxle = front;
     AddLightsAndSound(*root);
+    AddDamageAndParticles(*root);
     return root;
 }
 
