@@ -157,8 +157,7 @@ void VELK_Damage::CheckMeshData() {
         originalMeshData.push_back(verts);
         damagedMeshData.push_back(std::move(verts));
     }
-    passStarted_.assign(meshFilters.size(), 0);
-    passApplied_.assign(meshFilters.size(), 0);
+    passOrder_.Reset(meshFilters.size());
 }
 
 void VELK_Damage::CheckWheelData() {
@@ -455,17 +454,22 @@ void VELK_Damage::RepairWheelsPartsAndLights() {
     }
 }
 
-std::uint64_t VELK_Damage::StartMeshPass(std::size_t mesh) {
-    if (passStarted_.size() <= mesh) passStarted_.resize(mesh + 1, 0);
-    return ++passStarted_[mesh];
+std::uint64_t VELK_Damage::PassOrder::Start(std::size_t mesh) {
+    if (started_.size() <= mesh) started_.resize(mesh + 1, 0);
+    return ++started_[mesh];
 }
 
-bool VELK_Damage::AcceptMeshPass(std::size_t mesh, std::uint64_t pass) {
-    if (passApplied_.size() <= mesh) passApplied_.resize(mesh + 1, 0);
+bool VELK_Damage::PassOrder::Accept(std::size_t mesh, std::uint64_t pass) {
+    if (applied_.size() <= mesh) applied_.resize(mesh + 1, 0);
     // A pass that started before the one already written would put back an older shape.
-    if (pass < passApplied_[mesh]) return false;
-    passApplied_[mesh] = pass;
+    if (pass < applied_[mesh]) return false;
+    applied_[mesh] = pass;
     return true;
+}
+
+void VELK_Damage::PassOrder::Reset(std::size_t meshes) {
+    started_.assign(meshes, 0);
+    applied_.assign(meshes, 0);
 }
 
 void VELK_Damage::CheckDamage() {
@@ -486,7 +490,7 @@ engine::Routine VELK_Damage::CheckDamageAsync() {
     for (std::size_t i = 0; i < meshFilters.size() && i < damagedMeshData.size(); ++i) {
         engine::MeshFilter* filter = meshFilters[i].Get();
         if (!filter || !filter->sharedMesh()) continue;
-        const std::uint64_t pass = StartMeshPass(i);
+        const std::uint64_t pass = passOrder_.Start(i);
         engine::Task<std::vector<Vector3>> task = engine::TaskPool::Run(
             [vertices = filter->mesh()->vertices(),
              target = damagedMeshData[i].meshVerts](engine::CancellationToken token) mutable {
@@ -503,7 +507,7 @@ engine::Routine VELK_Damage::CheckDamageAsync() {
         if (cancellationTokenSource.IsCancellationRequested()) co_return;
         if (task.IsFaulted() || task.IsCanceled()) continue;
         filter = i < meshFilters.size() ? meshFilters[i].Get() : nullptr;
-        if (!filter || !filter->sharedMesh() || !AcceptMeshPass(i, pass)) continue;
+        if (!filter || !filter->sharedMesh() || !passOrder_.Accept(i, pass)) continue;
         std::shared_ptr<engine::Mesh> mesh = filter->mesh();
         if (static_cast<std::size_t>(mesh->vertexCount()) != task.Result().size()) continue;
         WriteMesh(*mesh, task.Result());
@@ -525,7 +529,7 @@ engine::Routine VELK_Damage::CheckRepairAsync() {
     for (std::size_t i = 0; i < meshFilters.size() && i < originalMeshData.size(); ++i) {
         engine::MeshFilter* filter = meshFilters[i].Get();
         if (!filter || !filter->sharedMesh()) continue;
-        const std::uint64_t pass = StartMeshPass(i);
+        const std::uint64_t pass = passOrder_.Start(i);
         engine::Task<Result> task = engine::TaskPool::Run(
             [vertices = filter->mesh()->vertices(), target = originalMeshData[i].meshVerts,
              tolerance = minimumVertDistanceForDamagedMesh](engine::CancellationToken) mutable {
@@ -540,7 +544,7 @@ engine::Routine VELK_Damage::CheckRepairAsync() {
         if (cancellationTokenSource.IsCancellationRequested()) co_return;
         if (task.IsFaulted() || task.IsCanceled()) continue;
         filter = i < meshFilters.size() ? meshFilters[i].Get() : nullptr;
-        if (!filter || !filter->sharedMesh() || !AcceptMeshPass(i, pass)) continue;
+        if (!filter || !filter->sharedMesh() || !passOrder_.Accept(i, pass)) continue;
         const Result& result = task.Result();
         if (result.outOfPlace) repaired = false;
         if (i < damagedMeshData.size()) damagedMeshData[i].meshVerts = result.vertices;

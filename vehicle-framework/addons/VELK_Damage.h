@@ -45,6 +45,18 @@ public:
         engine::Vector3 wheelPosition{0.0f};
         engine::Quaternion wheelRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    // Background passes numbered per mesh: a pass's result is written only when no later pass
+    // has written that mesh already, so two overlapping passes never leave the older shape.
+    class PassOrder {
+    public:
+        std::uint64_t Start(std::size_t mesh);
+        bool Accept(std::size_t mesh, std::uint64_t pass);
+        void Reset(std::size_t meshes);
+
+    private:
+        std::vector<std::uint64_t> started_;
+        std::vector<std::uint64_t> applied_;
+    };
     // The saved form of a vehicle's damage.
     struct DamageData {
         std::vector<OriginalMeshVerts> originalMeshData;
@@ -138,16 +150,10 @@ public:
 private:
     engine::Routine CheckDamageAsync();
     engine::Routine CheckRepairAsync();
-    // Starts a background pass's job for mesh i, numbered so that a result older than one
-    // already applied to that mesh is dropped.
-    std::uint64_t StartMeshPass(std::size_t mesh);
-    bool AcceptMeshPass(std::size_t mesh, std::uint64_t pass);
     void WriteMesh(engine::Mesh& mesh, std::vector<engine::Vector3> vertices) const;
     void RepairWheelsPartsAndLights();
 
-    // Per mesh, the newest background pass started and the newest applied.
-    std::vector<std::uint64_t> passStarted_;
-    std::vector<std::uint64_t> passApplied_;
+    PassOrder passOrder_;
 };
 
 ENGINE_JSON_RECORD(VELK_Damage::OriginalMeshVerts, meshVerts);
