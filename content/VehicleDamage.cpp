@@ -27,9 +27,12 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector3;
 
+// Effects that the particle part switches by emission play from the start; the sparks play
+// when a contact places them.
 struct Effect {
     const char* name;
     bool loop;
+    bool playOnAwake;
     float duration;
     float lifetime;
     float speed;
@@ -49,33 +52,33 @@ std::shared_ptr<engine::Template> EffectTemplate(const Effect& e) {
                              particles->main.startSpeed = e.speed;
                              particles->main.startSize = e.size;
                              particles->main.startColor = e.color;
-                             particles->main.playOnAwake = e.loop;
+                             particles->main.playOnAwake = e.playOnAwake;
                              particles->emission.rateOverTime = e.rate;
                              return object;
                          }});
 }
 
 const std::shared_ptr<engine::Template>& ContactSparks() {
-    static const auto effect = EffectTemplate(
-        {"VELK_ContactSparkles", false, 0.25f, 0.4f, 4.0f, 0.06f, 60.0f, Color(1.0f, 0.7f, 0.2f)});
+    static const auto effect = EffectTemplate({"VELK_ContactSparkles", false, false, 0.25f, 0.4f,
+                                               4.0f, 0.06f, 60.0f, Color(1.0f, 0.7f, 0.2f)});
     return effect;
 }
 
 const std::shared_ptr<engine::Template>& ScratchSparks() {
-    static const auto effect = EffectTemplate(
-        {"VELK_ScratchSparkles", true, 1.0f, 0.3f, 3.0f, 0.05f, 4.0f, Color(1.0f, 0.6f, 0.15f)});
+    static const auto effect = EffectTemplate({"VELK_ScratchSparkles", true, false, 1.0f, 0.3f,
+                                               3.0f, 0.05f, 4.0f, Color(1.0f, 0.6f, 0.15f)});
     return effect;
 }
 
 const std::shared_ptr<engine::Template>& RimSparks() {
-    static const auto effect = EffectTemplate(
-        {"VELK_WheelSparkles", true, 1.0f, 0.3f, 3.0f, 0.05f, 50.0f, Color(1.0f, 0.75f, 0.3f)});
+    static const auto effect = EffectTemplate({"VELK_WheelSparkles", true, true, 1.0f, 0.3f, 3.0f,
+                                               0.05f, 50.0f, Color(1.0f, 0.75f, 0.3f)});
     return effect;
 }
 
 const std::shared_ptr<engine::Template>& GroundSmoke() {
-    static const auto effect = EffectTemplate(
-        {"VELK_GroundSmoke", true, 1.0f, 1.5f, 1.0f, 0.6f, 25.0f, Color(0.8f, 0.8f, 0.8f, 0.35f)});
+    static const auto effect = EffectTemplate({"VELK_GroundSmoke", true, true, 1.0f, 1.5f, 1.0f,
+                                               0.6f, 25.0f, Color(0.8f, 0.8f, 0.8f, 0.35f)});
     return effect;
 }
 
