@@ -6,13 +6,12 @@
 // preferences). Medians over the rounds, all in one run.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
 #include "engine/core/Log.h"
@@ -33,19 +32,6 @@ namespace {
 using engine::Vector3;
 
 constexpr int kRounds = 200;
-
-template <class F>
-double TimeUs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 // A 2 m by 4 m panel of 100 by 200 vertices with its triangles, lying in the xz plane.
 std::shared_ptr<engine::Mesh> Panel() {
@@ -83,15 +69,15 @@ Sample Measure(VELK_Damage& damage, engine::SceneObject& wall, Vector3 point) {
     std::vector<double> dents, saves;
     for (int r = 0; r < kRounds; ++r) {
         damage.damagedMeshData = damage.originalMeshData;
-        dents.push_back(TimeUs([&] {
+        dents.push_back(bench::Microseconds([&] {
             damage.OnCollision(contact);
             damage.CheckDamageRaw();
         }));
     }
     for (int r = 0; r < kRounds / 10; ++r)
-        saves.push_back(
-            TimeUs([&] { VELK_DamageData::SaveDamageRaw(damage.CarController(), "Bench"); }));
-    Sample sample{Median(dents), Median(saves), 0};
+        saves.push_back(bench::Microseconds(
+            [&] { VELK_DamageData::SaveDamageRaw(damage.CarController(), "Bench"); }));
+    Sample sample{bench::Median(dents), bench::Median(saves), 0};
     for (const auto& mesh : damage.originalMeshData)
         sample.vertices += static_cast<int>(mesh.meshVerts.size());
     return sample;

@@ -1,20 +1,21 @@
 // Framework vehicles (the content's reference car: engine, clutch, gearbox, differential, axles,
 // wheel parts, wheel colliders and body) driving on a road of box segments, stepped at 50 Hz with
 // one frame per step, against Bullet's own raycast vehicles of the same mass, shape and wheels in
-// a bare world. Both sides run in the same benchmark run; the ratio is per car. The first run
-// uses the framework's settings, whose fixed wheel colliders sub-step the tyres 6 times above
-// 5 m/s; the second leaves the colliders' own sub-steps, to show what that setting costs.
+// a bare world. Both sides run in the same benchmark run, one after the other in each iteration;
+// the ratio is of the median step per car. The first run uses the framework's settings, whose
+// fixed wheel colliders sub-step the tyres 6 times above 5 m/s; the second leaves the colliders'
+// own sub-steps, to show what that setting costs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/BareBulletWorld.h"
+#include "bench/Timing.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
 #include "engine/core/Log.h"
@@ -52,20 +53,6 @@ float CarX(int i) {
 }
 float CarZ(int i) {
     return 10.0f + 20.0f * static_cast<float>(i / 4);
-}
-
-double Mean(const std::vector<double>& v) {
-    double s = 0.0;
-    for (double x : v) s += x;
-    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
-}
-
-template <class F>
-double TimeMs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 struct FrameworkScene {
@@ -171,24 +158,28 @@ void BM_FrameworkVehicleAgainstRaycastVehicle(benchmark::State& state) {
     for (auto _ : state) {
         {
             FrameworkScene scene(fixedWheelColliders);
-            for (int i = 0; i < kSteps; ++i) ours.push_back(TimeMs([&] { scene.Step(); }));
+            for (int i = 0; i < kSteps; ++i)
+                ours.push_back(bench::Microseconds([&] { scene.Step(); }));
         }
         {
             BulletScene scene;
-            for (int i = 0; i < kSteps; ++i) bullet.push_back(TimeMs([&] { scene.Step(); }));
+            for (int i = 0; i < kSteps; ++i)
+                bullet.push_back(bench::Microseconds([&] { scene.Step(); }));
         }
     }
-    const double oursPerCar = Mean(ours) / kCars;
-    const double bulletPerCar = Mean(bullet) / kCars;
-    const double ratio = bulletPerCar > 0.0 ? oursPerCar / bulletPerCar : 0.0;
-    state.counters["ours_per_car_us"] = oursPerCar * 1000.0;
-    state.counters["bullet_per_car_us"] = bulletPerCar * 1000.0;
+    const double oursPerCar = bench::Median(ours) / kCars;
+    const double bulletPerCar = bench::Median(bullet) / kCars;
+    const double ratio = bench::Ratio(oursPerCar, bulletPerCar);
+    state.counters["ours_per_car_us"] = oursPerCar;
+    state.counters["bullet_per_car_us"] = bulletPerCar;
     state.counters["ratio"] = ratio;
     std::printf(
-        "framework vehicle (%s), %d cars, %d steps: %.1f us per car per step; raycast vehicle "
-        "%.1f us; ratio %.2f (goal <= 3)\n",
+        "framework vehicle (%s), %d cars, %d steps, median step per car: ours %.1f us (the "
+        "framework's parts, four wheel casts and tyre sub-steps, the body in our world); "
+        "Bullet's raycast vehicle %.1f us (four casts, its own suspension and friction, the body "
+        "in a bare world); ratio %.2f (goal <= 2)\n",
         fixedWheelColliders ? "fixed wheel colliders" : "colliders' own sub-steps", kCars, kSteps,
-        oursPerCar * 1000.0, bulletPerCar * 1000.0, ratio);
+        oursPerCar, bulletPerCar, ratio);
 }
 BENCHMARK(BM_FrameworkVehicleAgainstRaycastVehicle)
     ->Arg(1)

@@ -1,17 +1,17 @@
 // Our rigid bodies and colliders against bare Bullet on the same scene: 40 boxes pushed along a
 // straight road of flush box segments, stepped at 50 Hz. Both sides run in one benchmark run and
-// report their mean and 99th-percentile step times and the ratios.
+// report their median and 99th-percentile step times and the ratios.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -41,25 +41,9 @@ constexpr float kPush = 0.55f * kBoxMass * 9.81f;
 struct Timings {
     std::vector<double> steps;  // µs
     double travelled = 0.0;     // mean distance of the boxes over the last run, a sanity check
-    double Mean() const {
-        double sum = 0.0;
-        for (double s : steps) sum += s;
-        return steps.empty() ? 0.0 : sum / static_cast<double>(steps.size());
-    }
-    double P99() const {
-        std::vector<double> sorted = steps;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0.0 : sorted[(sorted.size() * 99) / 100];
-    }
+    double Median() const { return bench::Median(steps); }
+    double P99() const { return bench::Percentile(steps, 0.99); }
 };
-
-template <class F>
-double Micros(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 struct Driver : engine::Component {
     void OnPhysicsStep() override {
@@ -98,7 +82,8 @@ void RunOurs(Timings& out) {
     }
     rt.Tick(kStep);
     out.steps.reserve(out.steps.size() + kSteps);
-    for (int i = 0; i < kSteps; ++i) out.steps.push_back(Micros([&] { rt.Tick(kStep); }));
+    for (int i = 0; i < kSteps; ++i)
+        out.steps.push_back(bench::Microseconds([&] { rt.Tick(kStep); }));
     out.travelled = 0.0;
     for (int i = 0; i < kBoxes; ++i)
         out.travelled += (boxes[i]->transform().Position().z - BoxStart(i).z()) / kBoxes;
@@ -148,7 +133,7 @@ void RunBare(Timings& out) {
     };
     step();
     out.steps.reserve(out.steps.size() + kSteps);
-    for (int i = 0; i < kSteps; ++i) out.steps.push_back(Micros(step));
+    for (int i = 0; i < kSteps; ++i) out.steps.push_back(bench::Microseconds(step));
     out.travelled = 0.0;
     for (int i = 0; i < kBoxes; ++i)
         out.travelled += (boxes[i]->getCenterOfMassPosition().z() - BoxStart(i).z()) / kBoxes;
@@ -161,13 +146,18 @@ void BM_RoadBoxesOursAgainstBareBullet(benchmark::State& state) {
         RunOurs(ours);
         RunBare(bare);
     }
-    state.counters["ours_mean_us"] = ours.Mean();
+    state.counters["ours_median_us"] = ours.Median();
     state.counters["ours_p99_us"] = ours.P99();
-    state.counters["bullet_mean_us"] = bare.Mean();
+    state.counters["bullet_median_us"] = bare.Median();
     state.counters["bullet_p99_us"] = bare.P99();
-    state.counters["ratio_mean"] = bare.Mean() > 0.0 ? ours.Mean() / bare.Mean() : 0.0;
-    state.counters["ratio_p99"] = bare.P99() > 0.0 ? ours.P99() / bare.P99() : 0.0;
+    state.counters["ratio"] = bench::Ratio(ours.Median(), bare.Median());
+    state.counters["ratio_p99"] = bench::Ratio(ours.P99(), bare.P99());
     state.counters["ours_travel_m"] = ours.travelled;
+    std::printf(
+        "road boxes, median step: ours %.1f us (boxes on a road in our world, friction combined "
+        "per contact, contacts reported); bare Bullet %.1f us (the same boxes and road); ratio "
+        "%.2f\n",
+        ours.Median(), bare.Median(), bench::Ratio(ours.Median(), bare.Median()));
     state.counters["bullet_travel_m"] = bare.travelled;
 }
 BENCHMARK(BM_RoadBoxesOursAgainstBareBullet)->Iterations(3)->Unit(benchmark::kMillisecond);

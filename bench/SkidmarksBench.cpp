@@ -2,12 +2,12 @@
 // draws a quad) against copying the same bytes into fresh arrays. Both in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Mesh.h"
@@ -16,14 +16,6 @@
 namespace {
 
 constexpr int kRounds = 2000;
-
-template <class F>
-double TimeUs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 template <class T>
 std::vector<T> Copy(const std::vector<T>& from) {
@@ -62,29 +54,29 @@ void BM_SkidmarksRebuildAgainstCopy(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(pin.data());
 
-    double rebuild = 0.0, copy = 0.0;
+    std::vector<double> rebuilds, copies;
     for (auto _ : state) {
         for (int r = 0; r < kRounds; ++r) {
-            rebuild += TimeUs([&] {
+            rebuilds.push_back(bench::Microseconds([&] {
                 marks->ApplyMesh(VELK_Skidmarks::BuildMesh(marks->skidmarks, marks->numMarks));
-            });
-            copy += TimeUs([&] {
+            }));
+            copies.push_back(bench::Microseconds([&] {
                 VELK_Skidmarks::MeshArrays out{Copy(reference.vertices), Copy(reference.normals),
                                                Copy(reference.tangents), Copy(reference.triangles),
                                                Copy(reference.colors),   Copy(reference.uv)};
                 benchmark::DoNotOptimize(out);
-            });
+            }));
         }
     }
-    const double rounds = static_cast<double>(kRounds) * static_cast<double>(state.iterations());
-    const double ratio = copy > 0.0 ? rebuild / copy : 0.0;
-    state.counters["rebuild_us"] = rebuild / rounds;
-    state.counters["copy_us"] = copy / rounds;
+    const double rebuild = bench::Median(rebuilds), copy = bench::Median(copies);
+    const double ratio = bench::Ratio(rebuild, copy);
+    state.counters["rebuild_us"] = rebuild;
+    state.counters["copy_us"] = copy;
     state.counters["ratio"] = ratio;
     std::printf(
-        "skid-mark rebuild of %d quads: %.1f us; copying the same bytes %.1f us; ratio "
-        "%.2f (goal <= 4)\n",
-        static_cast<int>(reference.triangles.size() / 6), rebuild / rounds, copy / rounds, ratio);
+        "skid-mark rebuild of %d quads, median: %.1f us (the mesh arrays built from the ring "
+        "and applied); copying the same bytes %.1f us; ratio %.2f (goal <= 4)\n",
+        static_cast<int>(reference.triangles.size() / 6), rebuild, copy, ratio);
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_SkidmarksRebuildAgainstCopy)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,18 +1,18 @@
 // A box car on four wheel colliders plus 40 traffic boxes on a straight road of box segments,
 // stepped at 50 Hz: our bodies and wheel colliders against Bullet's own raycast vehicle in a bare
-// world holding the same scene. Both sides run in the same benchmark run.
+// world holding the same scene. Both sides run in the same benchmark run; the ratio is of the
+// median steps.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/BareBulletWorld.h"
+#include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -50,31 +50,6 @@ float WheelZ(int i) {
 btVector3 TrafficPosition(int i) {
     const float x = (i % 2 == 0 ? -4.0f : 4.0f);
     return btVector3(x, 0.7f, 30.0f + 25.0f * static_cast<float>(i / 2));
-}
-
-struct Timings {
-    std::vector<double> ours, bullet;
-};
-
-double Mean(const std::vector<double>& v) {
-    double s = 0.0;
-    for (double x : v) s += x;
-    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
-}
-
-double Percentile99(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1,
-                      static_cast<std::size_t>(0.99 * static_cast<double>(v.size())))];
-}
-
-template <class F>
-double TimeMs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 // Keeps the traffic at its speed, as the game's traffic does by velocity blending.
@@ -184,28 +159,31 @@ struct BulletScene : BareBulletWorld {
 };
 
 void BM_WheelSceneOursAgainstRaycastVehicle(benchmark::State& state) {
-    Timings t;
+    std::vector<double> ours, bullet;
     for (auto _ : state) {
         {
-            OurScene ours;
-            for (int i = 0; i < kSteps; ++i) t.ours.push_back(TimeMs([&] { ours.Step(); }));
+            OurScene scene;
+            for (int i = 0; i < kSteps; ++i)
+                ours.push_back(bench::Microseconds([&] { scene.Step(); }));
         }
         {
-            BulletScene bullet;
-            for (int i = 0; i < kSteps; ++i) t.bullet.push_back(TimeMs([&] { bullet.Step(); }));
+            BulletScene scene;
+            for (int i = 0; i < kSteps; ++i)
+                bullet.push_back(bench::Microseconds([&] { scene.Step(); }));
         }
     }
-    const double oursMean = Mean(t.ours), bulletMean = Mean(t.bullet);
-    state.counters["ours_mean_ms"] = oursMean;
-    state.counters["ours_p99_ms"] = Percentile99(t.ours);
-    state.counters["bullet_mean_ms"] = bulletMean;
-    state.counters["bullet_p99_ms"] = Percentile99(t.bullet);
-    state.counters["ratio"] = bulletMean > 0.0 ? oursMean / bulletMean : 0.0;
+    const double oursMedian = bench::Median(ours), bulletMedian = bench::Median(bullet);
+    const double ratio = bench::Ratio(oursMedian, bulletMedian);
+    state.counters["ours_median_us"] = oursMedian;
+    state.counters["ours_p99_us"] = bench::Percentile(ours, 0.99);
+    state.counters["bullet_median_us"] = bulletMedian;
+    state.counters["bullet_p99_us"] = bench::Percentile(bullet, 0.99);
+    state.counters["ratio"] = ratio;
     std::printf(
-        "wheel scene, %d steps: ours mean %.3f ms p99 %.3f ms; raycast vehicle mean %.3f ms p99 "
-        "%.3f ms; ratio %.2f (goal <= 1.5)\n",
-        kSteps, oursMean, Percentile99(t.ours), bulletMean, Percentile99(t.bullet),
-        bulletMean > 0.0 ? oursMean / bulletMean : 0.0);
+        "wheel scene, %d steps, median step: ours %.1f us (a box car on four wheel colliders "
+        "and %d traffic boxes in our world); Bullet's raycast vehicle %.1f us (the same car and "
+        "boxes in a bare world); ratio %.2f (goal <= 1.3)\n",
+        kSteps, oursMedian, kTraffic, bulletMedian, ratio);
 }
 BENCHMARK(BM_WheelSceneOursAgainstRaycastVehicle)->Iterations(3)->Unit(benchmark::kMillisecond);
 

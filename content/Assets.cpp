@@ -127,6 +127,9 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     asphalt->name = "Asphalt";
     VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
     road.groundMaterial = asphalt;
+    // Dry asphalt: a road tyre brakes at a little over 1 g.
+    road.forwardStiffness = 1.3f;
+    road.sidewaysStiffness = 1.05f;
     // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
     road.damp = 0.25f;
     road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);

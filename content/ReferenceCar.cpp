@@ -56,8 +56,8 @@ void Solid(SceneObject& parent, const std::string& name, Vector3 centre, Vector3
     Child(parent, name, centre)->AddComponent<engine::BoxCollider>()->SetSize(size);
 }
 
-// A 16 inch tyre on a mid-size car: springs near 1.5 Hz for a quarter of the car, damped a
-// little under half critical.
+// A 16 inch tyre on a mid-size car: springs of 1.2 Hz at the heavy front and 1.5 Hz at the rear,
+// damped about half critical.
 engine::WheelCollider* Wheel(SceneObject& axle, const std::string& name, Vector3 position) {
     SceneObject* object = Child(axle, name, position);
     auto* wheel = object->AddComponent<engine::WheelCollider>();
@@ -66,7 +66,7 @@ engine::WheelCollider* Wheel(SceneObject& axle, const std::string& name, Vector3
     wheel->wheelDampingRate = 0.25f;
     wheel->suspensionDistance = kTravel;
     wheel->forceAppPointDistance = 0.15f;
-    wheel->suspensionSpring = {32000.0f, 3200.0f, 0.5f};
+    wheel->suspensionSpring = {25000.0f, 3200.0f, 0.5f};
     wheel->forwardFriction = {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     wheel->sidewaysFriction = {0.35f, 1.0f, 0.5f, 0.75f, 1.0f};
     return wheel;
@@ -85,8 +85,9 @@ SceneObject* Build() {
     SceneObject* colliders = Child(*root, "Colliders");
     Solid(*colliders, "Body", Vector3(0.0f, 0.55f, 0.0f), Vector3(1.8f, 0.7f, 4.6f));
     Solid(*colliders, "Cabin", Vector3(0.0f, 1.15f, -0.2f), Vector3(1.6f, 0.5f, 2.5f));
-    // Engine in front and most of the mass low.
-    rigid->SetCenterOfMass(Vector3(0.0f, 0.5f, 0.25f));
+    // Engine in front: 65% of the weight on the front axle, the centre of mass at a saloon's
+    // height.
+    rigid->SetCenterOfMass(Vector3(0.0f, 0.55f, 0.4f));
 
     auto paint = std::make_shared<engine::Material>("ReferenceCar_Paint");
     paint->SetColor(engine::Color(0.55f, 0.05f, 0.05f, 1.0f));
@@ -156,14 +157,18 @@ SceneObject* Build() {
     front->isSteer = true;
     front->isBrake = true;
     front->maxSteerAngle = 35.0f;
-    front->maxBrakeTorque = 3000.0f;
-    front->antirollForce = 4000.0f;
+    // Brakes sized to the tyres: at full pedal the front brakes hold a little less than the front
+    // tyres once the weight has come forward, but more before it has, so they lock without
+    // anti-lock and settle near the tyres' peak with it; the light rear stays short of locking.
+    // The bars give a road car's roll, the front's the stiffer.
+    front->maxBrakeTorque = 4100.0f;
+    front->antirollForce = 1500.0f;
     VELK_Axle* rear = makeAxle("VELK_Axle_Rear", -kAxleZ, "Wheel_RL", "Wheel_RR");
     rear->isBrake = true;
     rear->isHandbrake = true;
-    rear->brakeMultiplier = 0.65f;
+    rear->brakeMultiplier = 0.34f;
     rear->maxBrakeTorque = 3000.0f;
-    rear->antirollForce = 2500.0f;
+    rear->antirollForce = 1000.0f;
     differential->connectedAxle = front;
     AddLightsAndSound(*root);
     AddDamageAndParticles(*root);

@@ -110,6 +110,10 @@ bool Physics::LayersCollide(int a, int b) {
     return (S().matrix[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
+std::uint32_t Physics::CollisionMask(int layer) {
+    return InRange(layer) ? S().matrix[static_cast<std::size_t>(layer)] : 0u;
+}
+
 Vector3 Physics::gravity() {
     return S().gravity;
 }
@@ -157,10 +161,7 @@ bool Physics::RaycastExcluding(const Rigidbody& excluded, const Vector3& origin,
     if (!w) return false;
     PhysicsWorld::Impl::QueryFilter filter = MakeFilter(layerMask, triggers);
     filter.ignoreBody = &excluded;
-    auto hits = w->Raycast(origin, direction, maxDistance, filter, false);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    return w->RaycastNearest(origin, direction, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,

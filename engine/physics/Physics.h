@@ -74,6 +74,8 @@ public:
 
     // Whether colliders on these layers may touch, by the matrix alone.
     static bool LayersCollide(int a, int b);
+    // The layers that layer touches, as a mask (0 for a layer out of range).
+    static std::uint32_t CollisionMask(int layer);
 
 private:
     friend class PhysicsWorld;

@@ -30,11 +30,16 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
+}  // namespace
+
+struct PhysicsWorld::Impl::RayCollector : btCollisionWorld::RayResultCallback {
     Vector3 from{0.0f}, to{0.0f};
     float length = 0.0f;
     Filter filter;
     bool all = false;
+    // The nearest hit, when not collecting all.
+    bool found = false;
+    RaycastHit nearest;
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -57,7 +62,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.point = from + (to - from) * r.m_hitFraction;
         PhysicsWorld::Impl::FillHit(hit, *c);
         if (!all) {
-            hits.assign(1, hit);
+            nearest = hit;
+            found = true;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
             return r.m_hitFraction;
@@ -72,6 +78,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;
     }
 };
+
+namespace {
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     Vector3 from{0.0f};
@@ -165,13 +173,11 @@ void PhysicsWorld::Impl::FillHit(RaycastHit& hit, Collider& c) {
     hit.terrain = dynamic_cast<TerrainCollider*>(&c) ? c.GetComponent<Terrain>() : nullptr;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction,
-                                                    float maxDistance, const QueryFilter& filter,
-                                                    bool all) {
+bool PhysicsWorld::Impl::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                 const QueryFilter& filter, bool all, RayCollector& collector) {
     const Vector3 d = Normalized(direction);
     const float length = CastLength(maxDistance);
-    if (d == Vector3(0.0f) || !(length > 0.0f)) return {};
-    RayCollector collector;
+    if (d == Vector3(0.0f) || !(length > 0.0f)) return false;
     collector.from = origin;
     collector.to = origin + d * length;
     collector.length = length;
@@ -183,12 +189,134 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const
     collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
                         btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->rayTest(ToBullet(collector.from), ToBullet(collector.to), collector);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction,
+                                                    float maxDistance, const QueryFilter& filter,
+                                                    bool all) {
+    RayCollector collector;
+    if (!CastRay(origin, direction, maxDistance, filter, all, collector)) return {};
+    if (!all) {
+        if (!collector.found) return {};
+        return {collector.nearest};
+    }
     std::vector<RaycastHit> hits = std::move(collector.hits);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->Id() < b.collider->Id();
     });
     return hits;
+}
+
+namespace {
+
+// The nearest hit of a ray, with box colliders of their own (road segments, most static ground)
+// tested exactly here and everything else by Bullet. Bullet's ray rounds a box's edges by its
+// margin, which makes a dip at every seam of a road of flush boxes; the exact faces have none.
+struct NearestRayCallback : btBroadphaseRayCallback {
+    PhysicsWorld::Impl::RayCollector* collector = nullptr;
+    btTransform fromTransform, toTransform;
+    Vector3 direction{0.0f};
+    float bestDistance = 0.0f;
+    bool found = false;
+    RaycastHit hit;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        if (TestBox(*object)) return true;
+        // Bullet's own test; the collector keeps its nearest, which we compare with ours.
+        collector->found = false;
+        collector->m_closestHitFraction = found ? bestDistance / collector->length : 1.0f;
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object,
+                                        object->getCollisionShape(), object->getWorldTransform(),
+                                        *collector);
+        if (collector->found && (!found || collector->nearest.distance < bestDistance)) {
+            hit = collector->nearest;
+            bestDistance = hit.distance;
+            found = true;
+        }
+        return true;
+    }
+
+    // True when the object is a box of its own, tested here.
+    bool TestBox(const btCollisionObject& object) {
+        if (object.getUserIndex() != kColliderObject) return false;
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const auto& box = static_cast<const btBoxShape&>(*shape);
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 o = pose.invXform(ToBullet(collector->from));
+        const btVector3 d = pose.getBasis().transpose() * ToBullet(direction);
+        float enter = 0.0f, leave = collector->length;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (std::fabs(o[i]) > half[i]) return true;
+                continue;
+            }
+            float t0 = (-half[i] - o[i]) / d[i];
+            float t1 = (half[i] - o[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return true;
+        }
+        // Starting inside: rays never report what they start in.
+        if (axis < 0) return true;
+        if (found && enter >= bestDistance) return true;
+        auto* collider = static_cast<Collider*>(object.getUserPointer());
+        btVector3 normal(0.0f, 0.0f, 0.0f);
+        normal[axis] = d[axis] < 0.0f ? 1.0f : -1.0f;
+        hit = RaycastHit{};
+        hit.distance = enter;
+        hit.point = collector->from + direction * enter;
+        hit.normal = Normalized(FromBullet(pose.getBasis() * normal));
+        hit.collider = collider;
+        hit.rigidbody = nullptr;
+        bestDistance = enter;
+        found = true;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::RaycastNearest(const Vector3& origin, const Vector3& dir,
+                                        float maxDistance, const QueryFilter& filter,
+                                        RaycastHit& hit) {
+    const Vector3 d = Normalized(dir);
+    const float length = CastLength(maxDistance);
+    if (d == Vector3(0.0f) || !(length > 0.0f)) return false;
+    RayCollector collector;
+    collector.from = origin;
+    collector.to = origin + d * length;
+    collector.length = length;
+    collector.filter = filter;
+    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                        btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    NearestRayCallback ray;
+    ray.collector = &collector;
+    ray.direction = d;
+    ray.fromTransform.setIdentity();
+    ray.fromTransform.setOrigin(ToBullet(collector.from));
+    ray.toTransform.setIdentity();
+    ray.toTransform.setOrigin(ToBullet(collector.to));
+    const btVector3 rayDir = ToBullet(d);
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = rayDir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / rayDir[i];
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f;
+    }
+    ray.m_lambda_max = length;
+    broadphase->rayTest(ToBullet(collector.from), ToBullet(collector.to), ray);
+    if (!ray.found) return false;
+    hit = ray.hit;
+    return true;
 }
 
 bool PhysicsWorld::Impl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,

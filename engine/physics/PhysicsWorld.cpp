@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -279,6 +280,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
     if (body.registered_) return;
     bodies.push_back(&body);
     body.registered_ = true;
+    wheels.BodiesChanged();
     body.CreateBody();
     body.compoundDirty_ = true;
     structureDirty = true;
@@ -288,6 +290,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
     if (!body.registered_) return;
     EraseOne(bodies, &body);
     body.registered_ = false;
+    wheels.BodiesChanged();
     RemoveConstraintsOf(body);
     if (body.inWorld_) {
         body.velocity_ = FromBullet(body.body_->getLinearVelocity());
@@ -451,6 +454,45 @@ void PhysicsWorld::Impl::SyncStructure() {
                      [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
     BuildJoints();
     syncing = false;
+    CheckConsistency();
+}
+
+void PhysicsWorld::Impl::CheckConsistency() const {
+#ifndef NDEBUG
+    // What the world keeps in step between bodies, colliders and Bullet's objects; the sanitizer
+    // and debug builds stop here when a change to the structure breaks it.
+    auto has = [](const std::vector<Collider*>& list, const Collider* c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    for (const Rigidbody* b : bodies) {
+        assert(b->registered_ && "a listed body is registered");
+        assert(b->inWorld_ && "a registered body is in the world once the structure is synced");
+        assert(b->solidPoses_.size() == b->solids_.size() && "one kept pose per solid");
+        for (std::size_t i = 0; i < b->solids_.size(); ++i) {
+            const Collider* c = b->solids_[i];
+            assert(c->registered_ && c->inWorld_ && !c->ownObject_ && c->body_ == b &&
+                   "a body's solid is in its compound and names it");
+            assert(c->childIndex_ == static_cast<int>(i) && "a solid knows its compound child");
+        }
+        for (const Collider* c : b->triggers_) {
+            assert(c->inWorld_ && c->ownObject_ && c->object_ && c->body_ == b &&
+                   "a body's trigger is an object of its own that names it");
+        }
+    }
+    for (const Collider* c : colliders) {
+        assert(c->registered_ && "a listed collider is registered");
+        if (!c->inWorld_) {
+            assert(!c->body_ && "a collider out of the world names no body");
+            continue;
+        }
+        if (c->ownObject_) {
+            assert(c->object_ && "a collider of its own has its Bullet object");
+            assert((!c->body_ || has(c->body_->triggers_, c)) && "a body lists its triggers");
+        } else {
+            assert(c->body_ && has(c->body_->solids_, c) && "a body lists its solids");
+        }
+    }
+#endif
 }
 
 void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
@@ -532,11 +574,22 @@ void PhysicsWorld::Impl::Prepare(float dt) {
     }
     for (Joint* j : joints)
         if (j->constraint_) j->ApplySettings();
+    RebalanceStaticTree();
     immediateForces = true;
+    wheels.Step(dt);
     for (std::size_t i = 0; i < participants.size(); ++i)
         if (IStepParticipant* p = participants[i]) p->OnPreSimulate(dt);
     immediateForces = false;
     std::erase(participants, nullptr);
+}
+
+void PhysicsWorld::Impl::RebalanceStaticTree() {
+    // Bullet moves colliders that stay still into its second tree one at a time, which for a road
+    // built segment by segment makes a deep list; every ray walks it. Rebuilt when it grew.
+    btDbvt& still = broadphase->m_sets[1];
+    if (still.m_leaves == staticLeaves) return;
+    staticLeaves = still.m_leaves;
+    still.optimizeTopDown();
 }
 
 void PhysicsWorld::Impl::Simulate(float dt) {
@@ -646,7 +699,7 @@ void PhysicsWorld::Impl::BuildJoints() {
 
 namespace {
 
-enum class Phase { Begin, Stay, End };
+using Phase = PhysicsWorld::Impl::Phase;
 
 bool KeyLess(const PhysicsWorld::Impl::Pair& x, const PhysicsWorld::Impl::Pair& y) {
     if (x.idA != y.idA) return x.idA < y.idA;
@@ -698,6 +751,12 @@ void PhysicsWorld::Impl::GatherPoints() {
 
 void PhysicsWorld::Impl::Report() {
     GatherPoints();
+    DiffPairs();
+    for (const Event& e : events) Deliver(e);
+    endedPairs.clear();
+}
+
+void PhysicsWorld::Impl::DiffPairs() {
     // This step's pairs: runs of points with the same two colliders.
     current.clear();
     for (std::size_t i = 0; i < points.size();) {
@@ -716,8 +775,8 @@ void PhysicsWorld::Impl::Report() {
         current.push_back(t);
     }
 
-    // Diff against the last step: one event per pair, in pair order. Pairs that go on keep
-    // their references.
+    // Against the last step: one event per pair, in pair order. Pairs that go on keep their
+    // references.
     events.clear();
     next.clear();
     std::size_t i = 0, k = 0;
@@ -751,82 +810,86 @@ void PhysicsWorld::Impl::Report() {
     // Ended pairs still sit in previousPairs (those that went on were moved out).
     endedPairs.swap(previousPairs);
     previousPairs.swap(next);
+}
 
-    Runtime& rt = Runtime::Get();
-    for (const Event& e : events) {
-        const Phase phase = static_cast<Phase>(e.phase);
-        const Pair& pair = phase == Phase::End ? endedPairs[e.index] : previousPairs[e.pairIndex];
-        Collider* a = pair.a.Get();
-        Collider* b = pair.b.Get();
-        if (!a || !b) continue;  // a destroyed collider ends its pairs without a word
-        Rigidbody* bodyA = pair.bodyA.Get();
-        Rigidbody* bodyB = pair.bodyB.Get();
-        const Touching* touch = phase == Phase::End ? nullptr : &current[e.index];
-        if (pair.trigger) {
-            auto tell = [&](Collider& self, Rigidbody* selfBody, Collider& other) {
-                CollectReceivers(self, selfBody);
-                for (Component* c : receivers) {
-                    rt.CallHook(*c, [&] {
-                        switch (phase) {
-                            case Phase::Begin:
-                                c->OnTriggerEnter(other);
-                                break;
-                            case Phase::Stay:
-                                c->OnTriggerStay(other);
-                                break;
-                            case Phase::End:
-                                c->OnTriggerExit(other);
-                                break;
-                        }
-                    });
-                }
-            };
-            tell(*a, bodyA, *b);
-            tell(*b, bodyB, *a);
-            continue;
-        }
-        auto tell = [&](Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
-                        bool selfIsA) {
-            CollectReceivers(self, selfBody);
-            if (receivers.empty()) return;
-            Contact& contact = contactBuffer;
-            contact.collider = &other;
-            contact.rigidbody = otherBody;
-            contact.otherObject = otherBody ? &otherBody->object() : &other.object();
-            contact.relativeVelocity = VelocityBeforeStep(otherBody) - VelocityBeforeStep(selfBody);
-            contact.impulse = Vector3(0.0f);
-            contact.contacts.clear();
-            if (touch) {
-                contact.impulse = selfIsA ? touch->impulseOnA : -touch->impulseOnA;
-                for (std::size_t p = touch->first; p < touch->first + touch->count; ++p) {
-                    ContactPoint q = points[p].point;
-                    if (!selfIsA) {
-                        q.normal = -q.normal;
-                        std::swap(q.thisCollider, q.otherCollider);
-                    }
-                    contact.contacts.push_back(q);
-                }
-            }
-            for (Component* c : receivers) {
-                rt.CallHook(*c, [&] {
-                    switch (phase) {
-                        case Phase::Begin:
-                            c->OnContactBegin(contact);
-                            break;
-                        case Phase::Stay:
-                            c->OnContactStay(contact);
-                            break;
-                        case Phase::End:
-                            c->OnContactEnd(contact);
-                            break;
-                    }
-                });
-            }
-        };
-        tell(*a, bodyA, *b, bodyB, true);
-        tell(*b, bodyB, *a, bodyA, false);
+void PhysicsWorld::Impl::Deliver(const Event& e) {
+    const Phase phase = static_cast<Phase>(e.phase);
+    const Pair& pair = phase == Phase::End ? endedPairs[e.index] : previousPairs[e.pairIndex];
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;  // a destroyed collider ends its pairs without a word
+    Rigidbody* bodyA = pair.bodyA.Get();
+    Rigidbody* bodyB = pair.bodyB.Get();
+    if (pair.trigger) {
+        DeliverTrigger(phase, *a, bodyA, *b);
+        DeliverTrigger(phase, *b, bodyB, *a);
+        return;
     }
-    endedPairs.clear();
+    const Touching* touch = phase == Phase::End ? nullptr : &current[e.index];
+    DeliverContact(phase, touch, *a, bodyA, *b, bodyB, true);
+    DeliverContact(phase, touch, *b, bodyB, *a, bodyA, false);
+}
+
+void PhysicsWorld::Impl::DeliverTrigger(Phase phase, Collider& self, Rigidbody* selfBody,
+                                        Collider& other) {
+    CollectReceivers(self, selfBody);
+    Runtime& rt = Runtime::Get();
+    for (Component* c : receivers) {
+        rt.CallHook(*c, [&] {
+            switch (phase) {
+                case Phase::Begin:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Phase::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Phase::End:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        });
+    }
+}
+
+void PhysicsWorld::Impl::DeliverContact(Phase phase, const Touching* touch, Collider& self,
+                                        Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                                        bool selfIsA) {
+    CollectReceivers(self, selfBody);
+    if (receivers.empty()) return;
+    Contact& contact = contactBuffer;
+    contact.collider = &other;
+    contact.rigidbody = otherBody;
+    contact.otherObject = otherBody ? &otherBody->object() : &other.object();
+    contact.relativeVelocity = VelocityBeforeStep(otherBody) - VelocityBeforeStep(selfBody);
+    contact.impulse = Vector3(0.0f);
+    contact.contacts.clear();
+    if (touch) {
+        contact.impulse = selfIsA ? touch->impulseOnA : -touch->impulseOnA;
+        for (std::size_t p = touch->first; p < touch->first + touch->count; ++p) {
+            ContactPoint q = points[p].point;
+            if (!selfIsA) {
+                q.normal = -q.normal;
+                std::swap(q.thisCollider, q.otherCollider);
+            }
+            contact.contacts.push_back(q);
+        }
+    }
+    Runtime& rt = Runtime::Get();
+    for (Component* c : receivers) {
+        rt.CallHook(*c, [&] {
+            switch (phase) {
+                case Phase::Begin:
+                    c->OnContactBegin(contact);
+                    break;
+                case Phase::Stay:
+                    c->OnContactStay(contact);
+                    break;
+                case Phase::End:
+                    c->OnContactEnd(contact);
+                    break;
+            }
+        });
+    }
 }
 
 Vector3 PhysicsWorld::Impl::VelocityBeforeStep(const Rigidbody* body) const {

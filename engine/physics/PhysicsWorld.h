@@ -12,12 +12,13 @@ class Collider;
 class IStepParticipant;
 class Joint;
 class Rigidbody;
+class WheelSystem;
 
 // The rigid-body simulation the loop steps (Bullet underneath). Each fixed step the Runtime calls,
 // in order: the components' physics-step hooks, then Prepare (transforms written by game code,
-// accumulated forces, damping, then the step participants), Simulate (one simulation step, poses
-// written back) and Report (contact and trigger hooks). The Runtime owns it; creating one resets
-// the Physics settings.
+// accumulated forces, damping, then the wheels and the step participants), Simulate (one simulation
+// step, poses written back) and Report (contact and trigger hooks). The Runtime owns it; creating
+// one resets the Physics settings.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -37,6 +38,9 @@ public:
     // Brings colliders, bodies and joints changed since the last step into the simulation and
     // carries transforms written by game code into it (the queries call this).
     void SyncTransforms();
+
+    // The wheel colliders, stepped in Prepare before the other participants.
+    WheelSystem& Wheels();
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelSystem.h"
 
 namespace engine {
 
@@ -47,12 +48,15 @@ struct PhysicsWorld::Impl {
     void SyncStructure();
     // Structure, then transforms written by game code.
     void SyncAll();
+    // Asserts (debug and sanitizer builds) that bodies, colliders and Bullet agree.
+    void CheckConsistency() const;
 
     void Prepare(float dt);
     void Simulate(float dt);
     void Report();
 
     void ApplyGravityToBodies();
+    void RebalanceStaticTree();
     // After a change of the layer matrix: sleeping bodies look again.
     void WakeAll();
 
@@ -66,10 +70,16 @@ struct PhysicsWorld::Impl {
     // The nearest hit, or every collider's nearest hit when all is set, sorted by distance.
     std::vector<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                     float maxDistance, const QueryFilter& filter, bool all);
+    // The nearest hit alone, with nothing allocated and no sync (the wheels cast in the step).
+    bool RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                        const QueryFilter& filter, RaycastHit& hit);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                     float maxDistance, const QueryFilter& filter, RaycastHit& hit);
     std::vector<Collider*> Overlap(btCollisionShape& probe, const Vector3& center,
                                    const Quaternion& rotation, const QueryFilter& filter);
+    struct RayCollector;
+    bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 const QueryFilter& filter, bool all, RayCollector& collector);
     static bool QueryAccepts(const Collider* collider, const QueryFilter& filter);
     static bool QueryMayHit(const btCollisionObject* object, const QueryFilter& filter);
     static void FillHit(RaycastHit& hit, Collider& collider);
@@ -89,12 +99,14 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     std::vector<IStepParticipant*> participants;
+    WheelSystem wheels;
     bool structureDirty = true;
     bool syncing = false;
     // While participants run, forces act at once.
     bool immediateForces = false;
     float stepLength = 0.02f;
     std::uint64_t stepCount = 0;
+    int staticLeaves = 0;
 
     // A touching pair of colliders, the lower object id first.
     struct Pair {
@@ -108,6 +120,7 @@ struct PhysicsWorld::Impl {
         bool SameKey(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
     std::vector<Pair> previousPairs;
+    enum class Phase { Begin, Stay, End };
 
 private:
     // Scratch of the contact report, kept between steps so a step allocates nothing.
@@ -139,6 +152,13 @@ private:
     std::vector<Rigidbody*> written;
 
     void GatherPoints();
+    // The report in two halves: this step's touching pairs against the last step's, as events;
+    // then each event to the hooks of both sides.
+    void DiffPairs();
+    void Deliver(const Event& e);
+    void DeliverTrigger(Phase phase, Collider& self, Rigidbody* selfBody, Collider& other);
+    void DeliverContact(Phase phase, const Touching* touch, Collider& self, Rigidbody* selfBody,
+                        Collider& other, Rigidbody* otherBody, bool selfIsA);
     void CollectReceivers(Collider& collider, Rigidbody* body);
     Vector3 VelocityBeforeStep(const Rigidbody* body) const;
 

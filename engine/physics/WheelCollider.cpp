@@ -3,21 +3,33 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelSystem.h"
 
 namespace engine {
 
+namespace {
+
+WheelSystem* Wheels() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->Physics().Wheels() : nullptr;
+}
+
+}  // namespace
+
 WheelCollider::~WheelCollider() {
-    if (state_.registered) WheelSystem::Remove(*this);
+    if (!state_.registered) return;
+    if (WheelSystem* wheels = Wheels()) wheels->Remove(*this);
 }
 
 float WheelCollider::rpm() const {
-    return state_.solver.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
+    return state_.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -54,11 +66,11 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
 }
 
 void WheelCollider::OnEnable() {
-    WheelSystem::Add(*this);
+    if (WheelSystem* wheels = Wheels()) wheels->Add(*this);
 }
 
 void WheelCollider::OnDisable() {
-    WheelSystem::Remove(*this);
+    if (WheelSystem* wheels = Wheels()) wheels->Remove(*this);
     state_.grounded = false;
     state_.hit = {};
     state_.hitCollider = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
@@ -20,8 +23,9 @@ struct WheelHit {
     Vector3 sidewaysDir{0.0f};
     // The suspension's load, N.
     float force = 0.0f;
-    // Slip ratio (positive when the wheel spins faster than the ground passes) and slip angle in
-    // radians (positive when the contact slides towards the wheel's right).
+    // In tyre units (see WheelSolver): the slip ratio times 4 (positive when the wheel spins
+    // faster than the ground passes) and the slip angle in radians times 2.5 (positive when the
+    // contact slides towards the wheel's right). The curves are read at these slips.
     float forwardSlip = 0.0f;
     float sidewaysSlip = 0.0f;
     Collider* collider = nullptr;
@@ -91,7 +95,16 @@ private:
         // Degrees about the axle, for the pose.
         float spinAngle = 0.0f;
         float sprungMass = 0.0f;
-        WheelSolverWheel solver;
+        // Spin (rad/s) and the tyre's last forces, carried from step to step.
+        float angularVelocity = 0.0f;
+        float warmForward = 0.0f;
+        float warmSideways = 0.0f;
+        // The body found in the parents, kept while no body came or went and the chain of
+        // parents up to it is the same.
+        Rigidbody* body = nullptr;
+        std::uint64_t bodyGeneration = 0;
+        std::array<const Transform*, 8> chain{};
+        int chainLength = -1;
 
         State() = default;
         State(const State&) {}

@@ -1,5 +1,6 @@
 #include "engine/physics/WheelFrictionCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,13 @@ float Smooth(float from, float to, float t) {
     return from + (to - from) * t * t * (3.0f - 2.0f * t);
 }
 
+// The rising piece over t = slip / extremumSlip in [0, 1], divided by t: a cubic whose slope is
+// kInitialSlope at 0 and 0 at 1, where it reaches 1.
+float RiseOverT(float t) {
+    constexpr float a = WheelFrictionCurve::kInitialSlope;
+    return a + (3.0f - 2.0f * a) * t + (a - 2.0f) * t * t;
+}
+
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -17,7 +25,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     if (!(s > 0.0f)) return 0.0f;  // also NaN
     float value;
     if (s < extremumSlip) {
-        value = Smooth(0.0f, extremumValue, s / extremumSlip);
+        const float t = s / extremumSlip;
+        value = extremumValue * t * RiseOverT(t);
     } else if (s < asymptoteSlip) {
         value = Smooth(extremumValue, asymptoteValue,
                        (s - extremumSlip) / (asymptoteSlip - extremumSlip));
@@ -28,9 +37,19 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return value * stiffness;
 }
 
-float WheelFrictionCurve::Grip(float slip) const {
+float WheelFrictionCurve::EvaluateOverSlip(float slip) const {
     const float s = std::fabs(slip);
-    return Evaluate(std::isfinite(s) && s > extremumSlip ? s : extremumSlip);
+    if (std::isnan(s)) return 0.0f;
+    if (s < extremumSlip) {
+        return extremumSlip > 0.0f
+                   ? extremumValue * RiseOverT(s / extremumSlip) / extremumSlip * stiffness
+                   : 0.0f;
+    }
+    return Evaluate(s) / s;
+}
+
+float WheelFrictionCurve::Peak() const {
+    return std::max(extremumValue, asymptoteValue) * stiffness;
 }
 
 }  // namespace engine

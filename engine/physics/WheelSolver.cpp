@@ -7,199 +7,220 @@ namespace engine {
 
 namespace {
 
+using Row = WheelSolver::Row;
+
 // Below this the wheel's spin inertia is taken as this, so that a massless wheel stays finite.
 constexpr float kMinInertia = 1e-3f;
 // Share of the depth past the hard stop pushed back out per step.
 constexpr float kStopBias = 0.2f;
-// Share of the last sub-step's impulses that starts the next one. Below 1 so that forces the
+// Share of the last sub-step's tyre forces that starts the next one. Below 1 so that forces the
 // wheels of one body exert against each other (which no velocity shows) die away.
 constexpr float kWarmStart = 0.9f;
+// Load sensitivity stays within these factors of the nominal load's slip.
+constexpr float kMinStretch = 0.5f;
+constexpr float kMaxStretch = 2.0f;
+// A curve's extremum slip is taken as at least this.
+constexpr float kMinExtremumSlip = 1e-3f;
 
-float Inertia(const WheelSolverWheel& w) {
-    return std::max(w.inertia, kMinInertia);
+float Inertia(float inertia) {
+    return std::max(inertia, kMinInertia);
 }
 
-// Minimises 0.5 x'Ax + q'x over the box [lo, hi] for a symmetric positive definite 2x2 A: the
-// constraint pair of a braked wheel (tyre and brake), whose mass ratio is too large for plain
-// iteration to converge. Interior minimum when it lies in the box, else the best edge minimum.
-void SolveBox2(double a11, double a12, double a22, double q1, double q2, double lo1, double hi1,
-               double lo2, double hi2, float& x1, float& x2) {
-    const double det = a11 * a22 - a12 * a12;
-    if (det > 0.0) {
-        const double u1 = (-q1 * a22 + q2 * a12) / det;
-        const double u2 = (-q2 * a11 + q1 * a12) / det;
-        if (u1 >= lo1 && u1 <= hi1 && u2 >= lo2 && u2 <= hi2) {
-            x1 = static_cast<float>(u1);
-            x2 = static_cast<float>(u2);
-            return;
-        }
-    }
-    auto cost = [&](double v1, double v2) {
-        return 0.5 * (a11 * v1 * v1 + 2.0 * a12 * v1 * v2 + a22 * v2 * v2) + q1 * v1 + q2 * v2;
-    };
-    double best = 0.0, b1 = 0.0, b2 = 0.0;
-    bool found = false;
-    auto consider = [&](double v1, double v2) {
-        const double c = cost(v1, v2);
-        if (!found || c < best) {
-            best = c;
-            b1 = v1;
-            b2 = v2;
-            found = true;
-        }
-    };
-    for (double v1 : {lo1, hi1}) consider(v1, std::clamp(-(q2 + a12 * v1) / a22, lo2, hi2));
-    for (double v2 : {lo2, hi2}) consider(std::clamp(-(q1 + a12 * v2) / a11, lo1, hi1), v2);
-    x1 = static_cast<float>(b1);
-    x2 = static_cast<float>(b2);
+// Damping is implicit, so however large it slows the spin without reversing it.
+float FreeSpin(float angularVelocity, float inverseInertia, float motorTorque, float dampingRate,
+               float h) {
+    return angularVelocity / (1.0f + std::max(dampingRate, 0.0f) * h * inverseInertia) +
+           motorTorque * h * inverseInertia;
 }
 
-struct Contact {
-    WheelSolverBody* body;
-    WheelSolverBody* ground;
-
-    Vector3 RelativeVelocity(const WheelSolverWheel& w) const {
-        Vector3 v = body->VelocityAt(w.point);
-        if (ground) v -= ground->VelocityAt(w.groundPoint);
-        return v;
-    }
-    void Apply(const WheelSolverWheel& w, const Vector3& impulse) const {
-        body->ApplyImpulse(impulse, w.point);
-        if (ground) ground->ApplyImpulse(-impulse, w.groundPoint);
-    }
-    float Mobility(const WheelSolverWheel& w, const Vector3& direction) const {
-        float m = body->Mobility(direction, w.point);
-        if (ground) m += ground->Mobility(direction, w.groundPoint);
-        return m;
-    }
-};
-
-Contact ContactOf(std::span<WheelSolverBody> bodies, const WheelSolverWheel& w) {
-    return {&bodies[static_cast<std::size_t>(w.body)],
-            w.ground >= 0 ? &bodies[static_cast<std::size_t>(w.ground)] : nullptr};
+float Along(const Row& r, const Vector3& d, const Vector3& arm, const Vector3& groundArm) {
+    float v = glm::dot(r.body->velocity, d) + glm::dot(r.body->angularVelocity, arm);
+    if (r.ground)
+        v -= glm::dot(r.ground->velocity, d) + glm::dot(r.ground->angularVelocity, groundArm);
+    return v;
 }
 
-// Moves the wheel's forward and sideways impulses of this sub-step to new values, applying the
-// difference to the bodies and (forward only) to the spin.
-void SetFriction(const Contact& c, WheelSolverWheel& w, float forward, float sideways) {
-    auto& s = w.scratch;
-    const float dx = forward - s.forward;
-    const float dy = sideways - s.sideways;
-    if (dx == 0.0f && dy == 0.0f) return;
-    c.Apply(w, w.forward * dx + w.sideways * dy);
-    w.angularVelocity -= w.radius * dx / Inertia(w);
-    s.forward = forward;
-    s.sideways = sideways;
+void Push(Row& r, const Vector3& d, const Vector3& turn, const Vector3& groundTurn, float p) {
+    r.body->velocity += d * (p * r.body->inverseMass);
+    r.body->angularVelocity += turn * p;
+    if (r.ground) {
+        r.ground->velocity -= d * (p * r.ground->inverseMass);
+        r.ground->angularVelocity -= groundTurn * p;
+    }
 }
 
 // Keeps the pair inside the ellipse of the two limits.
 void ProjectOnEllipse(float& x, float limitX, float& y, float limitY) {
-    const float ex = limitX > 0.0f ? x / limitX : 0.0f;
-    const float ey = limitY > 0.0f ? y / limitY : 0.0f;
+    const float ex = limitX > 0.0f ? x / limitX : (x != 0.0f ? 1e30f : 0.0f);
+    const float ey = limitY > 0.0f ? y / limitY : (y != 0.0f ? 1e30f : 0.0f);
     const float e = ex * ex + ey * ey;
     if (e > 1.0f) {
         const float k = 1.0f / std::sqrt(e);
-        x *= k;
-        y *= k;
+        x = limitX > 0.0f ? x * k : 0.0f;
+        y = limitY > 0.0f ? y * k : 0.0f;
     }
 }
 
-// What the wheel sees at the start of a sub-step, before the sub-step's accelerations: the grip
-// its present slip allows and the suspension force its present travel and speed give.
-void Measure(const Contact& c, WheelSolverWheel& w, float h) {
-    auto& s = w.scratch;
-    const Vector3 v = c.RelativeVelocity(w);
-    const float vx = glm::dot(v, w.forward);
-    const float vy = glm::dot(v, w.sideways);
-    // A curve written with negative values grips nothing rather than pushing.
-    s.gripForward = std::max(
-        0.0f, w.forwardFriction.Grip(WheelSolver::SlipRatio(w.angularVelocity * w.radius, vx)));
-    s.gripSideways = std::max(0.0f, w.sidewaysFriction.Grip(WheelSolver::SlipAngle(vy, vx)));
+// The tyre's force per unit of sliding speed along each axis (N s/m) at the sliding velocity
+// (ux, uy): the friction curves at the combined slip, read as a damper.
+struct Secant {
+    float x = 0.0f, y = 0.0f;
+};
 
-    s.mobilityNormal = c.Mobility(w, w.normal);
-    s.mobilityForward = c.Mobility(w, w.forward);
-    s.mobilitySideways = c.Mobility(w, w.sideways);
-
-    // The damper is limited to what stops the compression, so that a stiff damper on a light
-    // body cannot overshoot.
-    const float compressionSpeed = -glm::dot(v, w.suspensionAxis);
-    float damper = w.damper;
-    if (s.mobilityNormal > 0.0f) damper = std::min(damper, 1.0f / (s.mobilityNormal * h));
-    s.spring = std::max(0.0f, w.springForce + damper * compressionSpeed) * h;
+Secant TyreSecant(const WheelSolverWheel& w, float load, float stretch, float ux, float uy,
+                  float speed) {
+    const float kx = WheelSolver::kForwardSlipScale;
+    const float ky = WheelSolver::kSidewaysSlipScale;
+    // The sideways slip as the tangent of the angle: the same as the angle where the curve
+    // rises, and only the flat far end sees the difference.
+    const float inverseSpeed = 1.0f / speed;
+    const float sx = kx * ux * inverseSpeed;
+    const float sy = ky * uy * inverseSpeed;
+    const float ex = std::max(w.forwardFriction.extremumSlip, kMinExtremumSlip);
+    const float ey = std::max(w.sidewaysFriction.extremumSlip, kMinExtremumSlip);
+    // The combined slip: each slip as a share of its curve's extremum.
+    const float nx = sx / ex, ny = sy / (stretch * ey);
+    const float rho = std::sqrt(nx * nx + ny * ny);
+    const float gx = std::max(w.forwardFriction.EvaluateOverSlip(rho * ex), 0.0f);
+    const float gy = std::max(w.sidewaysFriction.EvaluateOverSlip(rho * ey), 0.0f);
+    const float base = load * inverseSpeed;
+    return {base * kx * gx, base * ky * gy / stretch};
 }
 
-void BeginSubstep(const Contact& c, WheelSolverWheel& w, float h) {
-    auto& s = w.scratch;
-    const float inertia = Inertia(w);
-    c.Apply(w, w.normal * s.spring);
-    s.stop = 0.0f;
-
-    // Damping acts on the spin the wheel has, not on the motor's share of this sub-step, which
-    // the tyre passes on to the body.
-    w.angularVelocity = w.angularVelocity / (1.0f + std::max(w.dampingRate, 0.0f) * h / inertia) +
-                        w.motorTorque * h / inertia;
-
-    // Warm start from the last sub-step, within this one's limits.
-    const float limitX = s.gripForward * s.spring;
-    const float limitY = s.gripSideways * s.spring;
-    const float limitB = std::max(w.brakeTorque, 0.0f) * h;
-    float x = std::clamp(s.warmForward * h * kWarmStart, -limitX, limitX);
-    float y = std::clamp(s.warmSideways * h * kWarmStart, -limitY, limitY);
-    ProjectOnEllipse(x, limitX, y, limitY);
-    s.forward = s.sideways = 0.0f;
-    SetFriction(c, w, x, y);
-    s.brake = std::clamp(s.warmBrake * h * kWarmStart, -limitB, limitB);
-    w.angularVelocity += s.brake / inertia;
+// Solves the tyre's two impulses for one way the spin may go: P = -h C (u0 + A P), the curve's
+// force at the sliding velocity the sub-step ends with, blended towards the impulse that stops
+// the patch (A P = -u0) by the static hold's weight, within the ellipse of the peak grips.
+void SolvePair(const Secant& c, float ax, float axy, float ay, float u0x, float u0y, float h,
+               float hold, float limitX, float limitY, float& px, float& py) {
+    const float m11 = 1.0f + h * c.x * ax, m12 = h * c.x * axy;
+    const float m21 = h * c.y * axy, m22 = 1.0f + h * c.y * ay;
+    const float bx = -h * c.x * u0x, by = -h * c.y * u0y;
+    const float det = m11 * m22 - m12 * m21;
+    px = (bx * m22 - m12 * by) / det;
+    py = (m11 * by - m21 * bx) / det;
+    if (hold > 0.0f) {
+        const float adet = ax * ay - axy * axy;
+        float sx, sy;
+        if (adet > 1e-12f) {
+            sx = -(u0x * ay - axy * u0y) / adet;
+            sy = -(ax * u0y - axy * u0x) / adet;
+        } else {
+            sx = ax > 0.0f ? -u0x / ax : 0.0f;
+            sy = ay > 0.0f ? -u0y / ay : 0.0f;
+        }
+        px += hold * (sx - px);
+        py += hold * (sy - py);
+    }
+    ProjectOnEllipse(px, limitX, py, limitY);
 }
 
-void Iterate(const Contact& c, WheelSolverWheel& w, float dt, float h) {
-    auto& s = w.scratch;
-    const float inertia = Inertia(w);
-    const float r = w.radius;
+void HardStop(Row& r, const WheelSolverWheel& w, float dt) {
+    if (!w.atStop || r.mobilityN <= 0.0f) return;
+    const float vn = Along(r, w.normal, r.armN, r.groundArmN);
+    const float bias = kStopBias * std::max(w.stopDepth, 0.0f) / dt;
+    const float total = std::max(0.0f, r.stop + (bias - vn) / r.mobilityN);
+    Push(r, w.normal, r.turnN, r.groundTurnN, total - r.stop);
+    r.stop = total;
+}
 
-    if (w.atStop && s.mobilityNormal > 0.0f) {
-        const float vn = glm::dot(c.RelativeVelocity(w), w.normal);
-        const float bias = kStopBias * std::max(w.stopDepth, 0.0f) / dt;
-        const float total = std::max(0.0f, s.stop + (bias - vn) / s.mobilityNormal);
-        c.Apply(w, w.normal * (total - s.stop));
-        s.stop = total;
+void SolveTyre(Row& r, WheelSolverWheel& w, float h) {
+    const float R = w.radius;
+    const float invI = r.inverseInertia;
+    const float normal = r.spring + r.stop;
+    const float load = normal / h;
+    const float brakeLimit = std::max(w.brakeTorque, 0.0f) * h;
+
+    const float vx = Along(r, w.forward, r.armF, r.groundArmF);
+    const float vy = Along(r, w.sideways, r.armS, r.groundArmS);
+    // Without this sub-step's own impulses.
+    const float vx0 = vx - r.mobilityF * r.forward - r.mobilityFS * r.sideways;
+    const float vy0 = vy - r.mobilityFS * r.forward - r.mobilityS * r.sideways;
+    const float spin0 = w.angularVelocity + R * r.forward * invI - r.brake * invI;
+
+    float px = 0.0f, py = 0.0f, brake = 0.0f, spin = spin0;
+    if (load > 0.0f) {
+        const float speed = std::max(std::fabs(r.groundX), WheelSolver::kStandstillSpeed);
+        const float stretch = w.nominalLoad > 0.0f ? std::clamp(std::sqrt(load / w.nominalLoad),
+                                                                kMinStretch, kMaxStretch)
+                                                   : 1.0f;
+        const Secant c = TyreSecant(w, load, stretch, r.slideX, r.slideY, speed);
+        const float moving = std::max(std::max(std::fabs(r.groundX), std::fabs(r.groundY)),
+                                      std::max(std::fabs(r.slideX), std::fabs(r.slideY)));
+        const float hold = std::clamp(1.0f - moving / WheelSolver::kHoldSpeed, 0.0f, 1.0f);
+        const float limitX = std::max(w.forwardFriction.Peak(), 0.0f) * normal;
+        const float limitY = std::max(w.sidewaysFriction.Peak(), 0.0f) * normal;
+
+        bool locked = false;
+        if (brakeLimit > 0.0f) {
+            // The brake holds the wheel still if it can: the tyre then sees only the body.
+            SolvePair(c, r.mobilityF, r.mobilityFS, r.mobilityS, vx0, vy0, h, hold, limitX, limitY,
+                      px, py);
+            brake = R * px - spin0 / invI;
+            if (std::fabs(brake) <= brakeLimit) {
+                locked = true;
+                spin = 0.0f;
+                r.slideX = vx0 + r.mobilityF * px + r.mobilityFS * py;
+                r.slideY = vy0 + r.mobilityFS * px + r.mobilityS * py;
+            } else {
+                brake = std::clamp(brake, -brakeLimit, brakeLimit);
+            }
+        }
+        if (!locked) {
+            const float spun = spin0 + brake * invI;
+            SolvePair(c, r.mobilityF + R * R * invI, r.mobilityFS, r.mobilityS, vx0 - R * spun, vy0,
+                      h, hold, limitX, limitY, px, py);
+            spin = spun - R * px * invI;
+            r.slideX = vx0 - R * spun + (r.mobilityF + R * R * invI) * px + r.mobilityFS * py;
+            r.slideY = vy0 + r.mobilityFS * px + r.mobilityS * py;
+        }
+        r.groundX = vx0 + r.mobilityF * px + r.mobilityFS * py;
+        r.groundY = r.slideY;
+    } else {
+        spin = WheelSolver::Spin(spin0, 1.0f / invI, 0.0f, w.brakeTorque, 0.0f, h);
+        brake = (spin - spin0) / invI;
     }
 
-    const float normal = s.spring + s.stop;
-    const float limitX = s.gripForward * normal;
-    const float limitY = s.gripSideways * normal;
-    const float limitB = std::max(w.brakeTorque, 0.0f) * h;
+    Push(r, w.forward, r.turnF, r.groundTurnF, px - r.forward);
+    Push(r, w.sideways, r.turnS, r.groundTurnS, py - r.sideways);
+    r.forward = px;
+    r.sideways = py;
+    r.brake = brake;
+    w.angularVelocity = spin;
+}
 
-    // Tyre along forward and brake on the spin, solved together. Residuals: the patch's slip
-    // speed and the spin.
-    {
-        const double slip = glm::dot(c.RelativeVelocity(w), w.forward) - r * w.angularVelocity;
-        const double a11 = s.mobilityForward + r * r / inertia;
-        const double a12 = -r / inertia;
-        const double a22 = 1.0 / inertia;
-        const double q1 = slip - a11 * s.forward - a12 * s.brake;
-        const double q2 = w.angularVelocity - a12 * s.forward - a22 * s.brake;
-        float x = s.forward, b = s.brake;
-        SolveBox2(a11, a12, a22, q1, q2, -limitX, limitX, -limitB, limitB, x, b);
-        SetFriction(c, w, x, s.sideways);
-        w.angularVelocity += (b - s.brake) / inertia;
-        s.brake = b;
-    }
-
-    if (s.mobilitySideways > 0.0f) {
-        const float vy = glm::dot(c.RelativeVelocity(w), w.sideways);
-        const float y = std::clamp(s.sideways - vy / s.mobilitySideways, -limitY, limitY);
-        SetFriction(c, w, s.forward, y);
-    }
-
-    float x = s.forward, y = s.sideways;
-    ProjectOnEllipse(x, limitX, y, limitY);
-    if (x != s.forward || y != s.sideways) {
-        SetFriction(c, w, x, y);
-        // The tyre's share changed the spin: let the brake hold it again.
-        const float b = std::clamp(s.brake - w.angularVelocity * inertia, -limitB, limitB);
-        w.angularVelocity += (b - s.brake) / inertia;
-        s.brake = b;
+void Prepare(Row& r, std::span<WheelSolverBody> bodies, const WheelSolverWheel& w) {
+    r = Row{};
+    r.body = &bodies[static_cast<std::size_t>(w.body)];
+    r.ground = w.ground >= 0 ? &bodies[static_cast<std::size_t>(w.ground)] : nullptr;
+    r.inverseInertia = 1.0f / Inertia(w.inertia);
+    const Vector3 arm = w.point - r.body->centerOfMass;
+    r.armN = glm::cross(arm, w.normal);
+    r.armF = glm::cross(arm, w.forward);
+    r.armS = glm::cross(arm, w.sideways);
+    const glm::mat3& inv = r.body->inverseInertia;
+    r.turnN = inv * r.armN;
+    r.turnF = inv * r.armF;
+    r.turnS = inv * r.armS;
+    const float m = r.body->inverseMass;
+    r.mobilityN = m + glm::dot(r.armN, r.turnN);
+    r.mobilityF = m + glm::dot(r.armF, r.turnF);
+    r.mobilityS = m + glm::dot(r.armS, r.turnS);
+    r.mobilityFS = m * glm::dot(w.forward, w.sideways) + glm::dot(r.armF, r.turnS);
+    if (r.ground) {
+        const Vector3 g = w.groundPoint - r.ground->centerOfMass;
+        r.groundArmN = glm::cross(g, w.normal);
+        r.groundArmF = glm::cross(g, w.forward);
+        r.groundArmS = glm::cross(g, w.sideways);
+        const glm::mat3& ginv = r.ground->inverseInertia;
+        r.groundTurnN = ginv * r.groundArmN;
+        r.groundTurnF = ginv * r.groundArmF;
+        r.groundTurnS = ginv * r.groundArmS;
+        const float gm = r.ground->inverseMass;
+        r.mobilityN += gm + glm::dot(r.groundArmN, r.groundTurnN);
+        r.mobilityF += gm + glm::dot(r.groundArmF, r.groundTurnF);
+        r.mobilityS += gm + glm::dot(r.groundArmS, r.groundTurnS);
+        r.mobilityFS +=
+            gm * glm::dot(w.forward, w.sideways) + glm::dot(r.groundArmF, r.groundTurnS);
     }
 }
 
@@ -219,20 +240,21 @@ float WheelSolverBody::Mobility(const Vector3& direction, const Vector3& point) 
     return inverseMass + glm::dot(arm, inverseInertia * arm);
 }
 
-float WheelSolver::SlipRatio(float wheelSpeed, float groundSpeed) {
-    return (wheelSpeed - groundSpeed) / std::max(std::fabs(groundSpeed), kStandstillSpeed);
+float WheelSolver::ForwardSlip(float wheelSpeed, float groundSpeed) {
+    return kForwardSlipScale * (wheelSpeed - groundSpeed) /
+           std::max(std::fabs(groundSpeed), kStandstillSpeed);
 }
 
-float WheelSolver::SlipAngle(float lateralSpeed, float groundSpeed) {
-    return std::atan2(lateralSpeed, std::max(std::fabs(groundSpeed), kStandstillSpeed));
+float WheelSolver::SidewaysSlip(float lateralSpeed, float groundSpeed) {
+    return kSidewaysSlipScale *
+           std::atan(lateralSpeed / std::max(std::fabs(groundSpeed), kStandstillSpeed));
 }
 
 float WheelSolver::Spin(float angularVelocity, float inertia, float motorTorque, float brakeTorque,
                         float dampingRate, float h) {
-    inertia = std::max(inertia, kMinInertia);
-    float w = angularVelocity / (1.0f + std::max(dampingRate, 0.0f) * h / inertia) +
-              motorTorque * h / inertia;
-    const float brake = std::max(brakeTorque, 0.0f) * h / inertia;
+    const float invI = 1.0f / Inertia(inertia);
+    const float w = FreeSpin(angularVelocity, invI, motorTorque, dampingRate, h);
+    const float brake = std::max(brakeTorque, 0.0f) * h * invI;
     if (std::fabs(w) <= brake) return 0.0f;
     return w - std::copysign(brake, w);
 }
@@ -241,52 +263,95 @@ void WheelSolver::Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverW
                        float dt, int substeps) {
     substeps = std::max(substeps, 1);
     const float h = dt / static_cast<float>(substeps);
-    for (WheelSolverWheel& w : wheels) {
+    rows_.resize(wheels.size());
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelSolverWheel& w = wheels[i];
         w.normalImpulse = w.forwardImpulse = w.sidewaysImpulse = 0.0f;
-        if (!w.grounded) w.scratch = {};
+        if (w.grounded) {
+            Prepare(rows_[i], bodies, w);
+            rows_[i].damper = std::max(w.damper, 0.0f);
+            if (rows_[i].mobilityN > 0.0f)
+                rows_[i].damper = std::min(rows_[i].damper, 1.0f / (rows_[i].mobilityN * h));
+        } else {
+            w.warmForward = w.warmSideways = 0.0f;
+        }
     }
     for (int step = 0; step < substeps; ++step) {
-        for (WheelSolverWheel& w : wheels) {
-            if (w.grounded) Measure(ContactOf(bodies, w), w, h);
+        // The suspension's force from the travel and speed the sub-step starts with.
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            if (!wheels[i].grounded) continue;
+            Row& r = rows_[i];
+            const WheelSolverWheel& w = wheels[i];
+            const float compression =
+                -(glm::dot(r.body->VelocityAt(w.point), w.suspensionAxis) -
+                  (r.ground ? glm::dot(r.ground->VelocityAt(w.groundPoint), w.suspensionAxis)
+                            : 0.0f));
+            r.spring = std::max(0.0f, w.springForce + r.damper * compression) * h;
+            // Where the last sub-step left the patch, read for every wheel before any of them
+            // pushes the body in this one.
+            r.groundX = Along(r, w.forward, r.armF, r.groundArmF);
+            r.groundY = Along(r, w.sideways, r.armS, r.groundArmS);
+            r.slideX = r.groundX - w.radius * w.angularVelocity;
+            r.slideY = r.groundY;
         }
         for (WheelSolverBody& b : bodies) {
             b.velocity += b.acceleration * h;
             b.angularVelocity += b.angularAcceleration * h;
         }
-        for (WheelSolverWheel& w : wheels) {
-            if (w.grounded) {
-                BeginSubstep(ContactOf(bodies, w), w, h);
-            } else {
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            WheelSolverWheel& w = wheels[i];
+            const float invI = 1.0f / Inertia(w.inertia);
+            if (!w.grounded) {
                 w.angularVelocity = Spin(w.angularVelocity, w.inertia, w.motorTorque, w.brakeTorque,
                                          w.dampingRate, h);
+                continue;
+            }
+            Row& r = rows_[i];
+            Push(r, w.normal, r.turnN, r.groundTurnN, r.spring);
+            r.stop = r.brake = 0.0f;
+            // Damping acts on the spin the wheel has, not on the motor's share of this sub-step,
+            // which the tyre passes on to the body.
+            w.angularVelocity = FreeSpin(w.angularVelocity, invI, w.motorTorque, w.dampingRate, h);
+            float x = w.warmForward * h * kWarmStart;
+            float y = w.warmSideways * h * kWarmStart;
+            ProjectOnEllipse(x, std::max(w.forwardFriction.Peak(), 0.0f) * r.spring, y,
+                             std::max(w.sidewaysFriction.Peak(), 0.0f) * r.spring);
+            Push(r, w.forward, r.turnF, r.groundTurnF, x);
+            Push(r, w.sideways, r.turnS, r.groundTurnS, y);
+            w.angularVelocity -= w.radius * x * invI;
+            r.forward = x;
+            r.sideways = y;
+        }
+        for (int it = 0; it < kIterations; ++it) {
+            for (std::size_t i = 0; i < wheels.size(); ++i) {
+                if (!wheels[i].grounded) continue;
+                HardStop(rows_[i], wheels[i], dt);
+                SolveTyre(rows_[i], wheels[i], h);
             }
         }
-        for (int i = 0; i < kIterations; ++i) {
-            for (WheelSolverWheel& w : wheels) {
-                if (w.grounded) Iterate(ContactOf(bodies, w), w, dt, h);
-            }
-        }
-        for (WheelSolverWheel& w : wheels) {
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            WheelSolverWheel& w = wheels[i];
             if (!w.grounded) continue;
-            auto& s = w.scratch;
-            s.warmForward = s.forward / h;
-            s.warmSideways = s.sideways / h;
-            s.warmBrake = s.brake / h;
-            w.normalImpulse += s.spring + s.stop;
-            w.forwardImpulse += s.forward;
-            w.sidewaysImpulse += s.sideways;
+            const Row& r = rows_[i];
+            w.warmForward = r.forward / h;
+            w.warmSideways = r.sideways / h;
+            w.normalImpulse += r.spring + r.stop;
+            w.forwardImpulse += r.forward;
+            w.sidewaysImpulse += r.sideways;
         }
     }
-    for (WheelSolverWheel& w : wheels) {
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelSolverWheel& w = wheels[i];
         w.load = w.normalImpulse / dt;
         if (!w.grounded) {
             w.forwardSlip = w.sidewaysSlip = 0.0f;
             continue;
         }
-        const Vector3 v = ContactOf(bodies, w).RelativeVelocity(w);
-        const float vx = glm::dot(v, w.forward);
-        w.forwardSlip = SlipRatio(w.angularVelocity * w.radius, vx);
-        w.sidewaysSlip = SlipAngle(glm::dot(v, w.sideways), vx);
+        const Row& r = rows_[i];
+        const float vx = Along(r, w.forward, r.armF, r.groundArmF);
+        const float vy = Along(r, w.sideways, r.armS, r.groundArmS);
+        w.forwardSlip = ForwardSlip(w.angularVelocity * w.radius, vx);
+        w.sidewaysSlip = SidewaysSlip(vy, vx);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -28,8 +29,8 @@ struct WheelSolverBody {
     float Mobility(const Vector3& direction, const Vector3& point) const;
 };
 
-// One wheel for one physics step: its settings, the contact found by the step's cast, its spin
-// (kept by the caller between steps) and what the solver gives back.
+// One wheel for one physics step: its settings, the contact found by the step's cast, the state
+// the caller keeps between steps and what the solver gives back.
 struct WheelSolverWheel {
     float radius = 0.5f;
     float inertia = 2.5f;       // about the axle, kg m^2
@@ -38,9 +39,16 @@ struct WheelSolverWheel {
     float brakeTorque = 0.0f;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
+    // The load (N) the curves are written for; 0 for none. Under more load a tyre needs more slip
+    // angle for the same share of its grip (its cornering stiffness grows with the square root
+    // of the load), so a heavier axle gives more slip angle per g.
+    float nominalLoad = 0.0f;
 
-    // Rad/s, positive when rolling forward. State: read and written by the solver.
+    // State, read and written by the solver: the spin (rad/s, positive rolling forward) and the
+    // last sub-step's tyre forces (N), which start the next sub-step.
     float angularVelocity = 0.0f;
+    float warmForward = 0.0f;
+    float warmSideways = 0.0f;
 
     // The contact. Forces on the wheel's body act at `point`; the reaction on the body under
     // the wheel acts at `groundPoint`. Directions are unit length, forward and sideways lie in
@@ -70,52 +78,65 @@ struct WheelSolverWheel {
     float load = 0.0f;
     float forwardSlip = 0.0f;
     float sidewaysSlip = 0.0f;
-
-    // Solver state: the last sub-step's forces start the next one (warm starting), and the
-    // working impulses of the current one.
-    struct Scratch {
-        float warmForward = 0.0f;
-        float warmSideways = 0.0f;
-        float warmBrake = 0.0f;
-        float gripForward = 0.0f;
-        float gripSideways = 0.0f;
-        float mobilityNormal = 0.0f;
-        float mobilityForward = 0.0f;
-        float mobilitySideways = 0.0f;
-        float spring = 0.0f;
-        float stop = 0.0f;
-        float forward = 0.0f;
-        float sideways = 0.0f;
-        float brake = 0.0f;
-    } scratch;
 };
 
-// Spin, suspension damping and tyre friction of the wheels of one body, as velocity constraints.
-// The friction impulse of a step is limited to what stops the contact patch, and bounded by the
-// curve's grip times the suspension impulse, inside a friction ellipse; a brake is a constraint
-// on the spin that holds it at zero and never reverses it. This keeps a 0.02 s step stable,
-// holds a braked car on a slope and lets a parked car rest without jitter.
+// Spin, suspension and tyre forces of the wheels of one body, solved as impulses on the bodies'
+// velocities by sequential passes over the wheels. The tyre force follows the friction curves at
+// the slip the sub-step ends with (an implicit step, so that a stiff tyre stays stable at
+// 0.02 s), combined within the ellipse of the two curves; below kHoldSpeed a static hold takes
+// over that stops the contact patch within the curves' peak grip, so a parked car stands still.
+// A brake holds the spin at zero and never reverses it.
 class WheelSolver {
 public:
-    // Below this contact speed (m/s) the slips are measured against it, so that a parked car
-    // reads about zero.
+    // Slips are measured against at least this ground speed (m/s), so a parked car reads ~0.
     static constexpr float kStandstillSpeed = 1.0f;
-    static constexpr int kIterations = 8;
+    // The slips are tyre units: these many times the slip ratio and the slip angle (radians). They
+    // put the curves' extremum slips (0.35-0.4) where a road tyre peaks: a slip ratio near 0.1,
+    // a slip angle near 9 degrees.
+    static constexpr float kForwardSlipScale = 4.0f;
+    static constexpr float kSidewaysSlipScale = 2.5f;
+    // Below this speed of the contact (over the ground, or sliding) the static hold fades in.
+    static constexpr float kHoldSpeed = 0.5f;
+    static constexpr int kIterations = 3;
 
     // Runs one physics step of dt in `substeps` equal parts over the given wheels. The bodies'
     // velocities come back as predicted at the end of the step; the wheels' results give the
     // impulses to apply to the real bodies.
-    static void Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverWheel> wheels,
-                     float dt, int substeps);
+    void Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverWheel> wheels, float dt,
+              int substeps);
 
-    // Slip ratio and slip angle (radians) of a contact, regularised near standstill.
-    static float SlipRatio(float wheelSpeed, float groundSpeed);
-    static float SlipAngle(float lateralSpeed, float groundSpeed);
+    // Forward slip: the wheel's rolling speed past the ground speed; sideways slip: the slip
+    // angle. Both in tyre units, regularised near standstill.
+    static float ForwardSlip(float wheelSpeed, float groundSpeed);
+    static float SidewaysSlip(float lateralSpeed, float groundSpeed);
 
     // Free spin of a wheel for h seconds: motor, damping, and a brake that stops the wheel at
     // zero rather than reversing it.
     static float Spin(float angularVelocity, float inertia, float motorTorque, float brakeTorque,
                       float dampingRate, float h);
+
+    // What a grounded wheel works with in a step: the contact's directions seen from both bodies
+    // (angular arms and responses), worked out once per step, and the impulses of the sub-step.
+    struct Row {
+        WheelSolverBody* body = nullptr;
+        WheelSolverBody* ground = nullptr;
+        Vector3 armN{0.0f}, armF{0.0f}, armS{0.0f};     // (point - centre of mass) x direction
+        Vector3 turnN{0.0f}, turnF{0.0f}, turnS{0.0f};  // inverse inertia times the arm
+        Vector3 groundArmN{0.0f}, groundArmF{0.0f}, groundArmS{0.0f};
+        Vector3 groundTurnN{0.0f}, groundTurnF{0.0f}, groundTurnS{0.0f};
+        float mobilityN = 0.0f, mobilityF = 0.0f, mobilityS = 0.0f, mobilityFS = 0.0f;
+        float inverseInertia = 0.0f;  // of the wheel's spin
+        float damper = 0.0f;
+        // The patch's sliding velocity the tyre's force is read at: where the last sub-step
+        // ended, then each pass's own estimate. Starting below the solution, the passes climb to
+        // the smallest slip that balances the tyre, as the real force would.
+        float slideX = 0.0f, slideY = 0.0f, groundX = 0.0f, groundY = 0.0f;
+        // This sub-step's impulses.
+        float spring = 0.0f, stop = 0.0f, forward = 0.0f, sideways = 0.0f, brake = 0.0f;
+    };
+
+private:
+    std::vector<Row> rows_;
 };
 
 }  // namespace engine

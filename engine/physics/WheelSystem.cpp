@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,7 +11,7 @@
 #include "engine/math/Conventions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -20,11 +19,6 @@
 namespace engine {
 
 namespace {
-
-std::unique_ptr<WheelSystem>& Instance() {
-    static std::unique_ptr<WheelSystem> instance;
-    return instance;
-}
 
 constexpr int kMaxSubsteps = 64;
 
@@ -48,57 +42,56 @@ bool IsDynamic(const Rigidbody& rb) {
     return !rb.isKinematic() && rb.IsActiveAndEnabled();
 }
 
-// The layers the wheel's own layer collides with.
-std::uint32_t CastMask(int layer) {
-    std::uint32_t mask = 0;
-    for (int i = 0; i < Physics::kLayerCount; ++i) {
-        if (Physics::LayersCollide(layer, i)) mask |= 1u << i;
-    }
-    return mask;
-}
-
-// The nearest hit that is not one of the body's own colliders.
-bool CastGround(const Vector3& origin, const Vector3& direction, float length, std::uint32_t mask,
-                const Rigidbody& own, RaycastHit& hit) {
-    return Physics::RaycastExcluding(own, origin, direction, hit, length, mask,
-                                     QueryTriggerInteraction::Ignore);
+PhysicsWorld::Impl& World() {
+    return Runtime::Get().Physics().impl();
 }
 
 }  // namespace
 
-WheelSystem::WheelSystem(PhysicsWorld& world) : world_(&world) {
-    world_->AddStepParticipant(this);
+WheelSystem& PhysicsWorld::Wheels() {
+    return impl_->wheels;
 }
-
-WheelSystem::~WheelSystem() = default;
 
 void WheelSystem::Add(WheelCollider& wheel) {
     if (wheel.state_.registered) return;
-    auto& instance = Instance();
-    PhysicsWorld& world = Runtime::Get().Physics();
-    // A system left from an earlier runtime belongs to a world that is gone.
-    if (instance && instance->world_ != &world) instance.reset();
-    if (!instance) instance.reset(new WheelSystem(world));
-    instance->wheels_.push_back(&wheel);
+    wheels_.push_back(&wheel);
     wheel.state_.registered = true;
 }
 
 void WheelSystem::Remove(WheelCollider& wheel) {
     if (!wheel.state_.registered) return;
     wheel.state_.registered = false;
-    auto& instance = Instance();
-    if (!instance) return;
-    std::erase(instance->wheels_, &wheel);
-    if (instance->wheels_.empty()) {
-        instance->world_->RemoveStepParticipant(instance.get());
-        instance.reset();
-    }
+    std::erase(wheels_, &wheel);
 }
 
-void WheelSystem::OnPreSimulate(float dt) {
+Rigidbody* WheelSystem::BodyOf(WheelCollider& wheel) {
+    auto& s = wheel.state_;
+    if (s.body && s.bodyGeneration == bodyGeneration_ && s.chainLength >= 0) {
+        const Transform* t = &wheel.transform();
+        bool same = true;
+        for (int i = 0; i < s.chainLength && same; ++i) {
+            t = t->Parent();
+            same = t == s.chain[static_cast<std::size_t>(i)];
+        }
+        if (same && t == &s.body->transform()) return s.body;
+    }
+    s.body = wheel.attachedRigidbody();
+    s.bodyGeneration = bodyGeneration_;
+    s.chainLength = -1;
+    if (!s.body) return nullptr;
+    int n = 0;
+    for (const Transform* t = &wheel.transform(); t != &s.body->transform(); t = t->Parent()) {
+        if (n == static_cast<int>(s.chain.size())) return s.body;  // too deep to keep
+        s.chain[static_cast<std::size_t>(n++)] = t->Parent();
+    }
+    s.chainLength = n;
+    return s.body;
+}
+
+void WheelSystem::Step(float dt) {
     entries_.clear();
     for (WheelCollider* w : wheels_) {
-        Rigidbody* body = w->attachedRigidbody();
+        Rigidbody* body = BodyOf(*w);
         if (!body || !body->IsActiveAndEnabled()) {
             w->state_.grounded = false;
             w->state_.hit = {};
@@ -124,41 +117,56 @@ void WheelSystem::StepBody(Rigidbody& body, std::size_t first, std::size_t last,
     bodyRefs_.clear();
     bodies_.push_back(BodyState(body));
     bodyRefs_.push_back(&body);
-    solverWheels_.clear();
+    solverWheels_.resize(last - first);
+    const float g = body.useGravity() ? glm::length(Physics::gravity()) : 0.0f;
+    const float nominalLoad = body.mass() * g / static_cast<float>(last - first);
     for (std::size_t i = first; i < last; ++i) {
         WheelCollider& w = *entries_[i].wheel;
-        WheelSolverWheel& s = solverWheels_.emplace_back(w.state_.solver);
+        WheelSolverWheel& s = solverWheels_[i - first];
+        s = WheelSolverWheel{};
+        s.angularVelocity = w.state_.angularVelocity;
+        s.warmForward = w.state_.warmForward;
+        s.warmSideways = w.state_.warmSideways;
+        s.nominalLoad = nominalLoad;
         Cast(body, w, s);
     }
 
     const VehicleSubsteps& config = body.vehicleSubsteps();
     const bool slow = glm::length(bodies_[0].velocity) < config.speedThreshold;
     const int substeps = std::clamp(slow ? config.stepsBelow : config.stepsAbove, 1, kMaxSubsteps);
-    WheelSolver::Step(bodies_, solverWheels_, dt, substeps);
+    solver_.Step(bodies_, solverWheels_, dt, substeps);
 
+    const bool dynamic = IsDynamic(body);
     for (std::size_t i = first; i < last; ++i) {
         WheelCollider& w = *entries_[i].wheel;
         WheelSolverWheel& s = solverWheels_[i - first];
         const Vector3 impulse = s.normal * s.normalImpulse + s.forward * s.forwardImpulse +
                                 s.sideways * s.sidewaysImpulse;
+        auto& state = w.state_;
         // A body whose state went bad elsewhere gets nothing more from its wheels, and the wheels
         // start afresh rather than carry the bad values on.
-        if (!std::isfinite(impulse.x + impulse.y + impulse.z + s.angularVelocity)) {
-            s = WheelSolverWheel{};
-        }
-        w.state_.solver = s;
-        w.state_.spinAngle =
-            std::fmod(w.state_.spinAngle + glm::degrees(s.angularVelocity * dt), 360.0f);
-        w.state_.grounded = s.grounded;
-        if (!s.grounded) {
-            w.state_.hit = {};
-            w.state_.hitCollider = nullptr;
+        if (!std::isfinite(impulse.x + impulse.y + impulse.z + s.angularVelocity + s.warmForward +
+                           s.warmSideways)) {
+            state.angularVelocity = state.warmForward = state.warmSideways = 0.0f;
+            state.grounded = false;
+            state.hit = {};
+            state.hitCollider = nullptr;
             continue;
         }
-        w.state_.hit.force = s.load;
-        w.state_.hit.forwardSlip = s.forwardSlip;
-        w.state_.hit.sidewaysSlip = s.sidewaysSlip;
-        if (IsDynamic(body)) body.AddForceAtPosition(impulse, s.point, ForceMode::Impulse);
+        state.angularVelocity = s.angularVelocity;
+        state.warmForward = s.warmForward;
+        state.warmSideways = s.warmSideways;
+        state.spinAngle = std::fmod(state.spinAngle + glm::degrees(s.angularVelocity * dt), 360.0f);
+        state.grounded = s.grounded;
+        if (!s.grounded) {
+            state.hit = {};
+            state.hitCollider = nullptr;
+            continue;
+        }
+        state.hit.force = s.load;
+        state.hit.forwardSlip = s.forwardSlip;
+        state.hit.sidewaysSlip = s.sidewaysSlip;
+        if (dynamic) body.AddForceAtPosition(impulse, s.point, ForceMode::Impulse);
         if (s.ground > 0) {
             Rigidbody& ground = *bodyRefs_[static_cast<std::size_t>(s.ground)];
             if (IsDynamic(ground)) {
@@ -251,9 +259,13 @@ void WheelSystem::Cast(Rigidbody& body, WheelCollider& w, WheelSolverWheel& s) {
     const Quaternion rotation = t.Rotation();
     const Vector3 up = rotation * Vector3(0.0f, 1.0f, 0.0f);
     const Vector3 origin = t.TransformPoint(w.center);
+    PhysicsWorld::Impl::QueryFilter filter;
+    filter.layerMask = Physics::CollisionMask(w.object().Layer());
+    filter.triggers = false;
+    filter.ignoreBody = &body;
     RaycastHit hit;
     w.state_.travelKnown = true;
-    s.grounded = CastGround(origin, -up, travel + radius, CastMask(w.object().Layer()), body, hit);
+    s.grounded = World().RaycastNearest(origin, -up, travel + radius, filter, hit);
     if (!s.grounded) {
         w.state_.travel = travel;
         return;

@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -12,9 +14,37 @@ float Camera::aspect() const {
                            : 1.0f;
 }
 
+namespace {
+
+// Cameras between their enable and disable hooks, in enable order; main thread only.
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* camera) {
+    std::vector<Camera*>& cameras = Enabled();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+}
+
+}  // namespace
+
+Camera::~Camera() {
+    Forget(this);
+}
+
+void Camera::OnEnable() {
+    Forget(this);
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
+}
+
 Camera* Camera::Main() {
-    for (Camera* camera : FindObjectsOfType<Camera>(false)) {
-        if (camera->enabled() && camera->object().CompareTag("MainCamera")) return camera;
+    for (Camera* camera : Enabled()) {
+        if (camera->object().CompareTag("MainCamera")) return camera;
     }
     return nullptr;
 }

@@ -22,8 +22,19 @@ public:
 
     float aspect() const;
 
-    // The first enabled camera on an active object tagged "MainCamera"; none when there is none.
+    Camera() = default;
+    // A copy is a new camera: it joins the enabled list when its own enable hook runs.
+    Camera(const Camera&) = default;
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
+
+    // The first enabled camera on an active object tagged "MainCamera" (first in the order the
+    // cameras were enabled); none when there is none. Parts ask every frame, so the enabled cameras
+    // are kept in a list rather than searched for in the scene.
     static Camera* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Pixels from the bottom-left corner; z is the distance in front of the camera in world
     // units (negative behind it). The camera's scale plays no part.

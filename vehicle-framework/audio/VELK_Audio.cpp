@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -364,12 +365,14 @@ void VELK_Audio::ApplyStartingSet(const VELK_Settings& settings) {
         layer.audioClipOff = l.off;
     }
 
+    // Assigned rather than emplaced: Clang judges a nested record with member initialisers not
+    // default-constructible inside std::optional.
     auto fill = [](auto& record, const auto& clips) {
-        record.emplace();
+        record = typename std::remove_cvref_t<decltype(record)>::value_type{};
         if (clips) record->audioClips = clips;
     };
     auto fillMany = [](auto& record, const std::vector<Clip>& clips) {
-        record.emplace();
+        record = typename std::remove_cvref_t<decltype(record)>::value_type{};
         if (!clips.empty()) record->audioClips = clips;
     };
     fill(engineStart, settings.engineStartClip);

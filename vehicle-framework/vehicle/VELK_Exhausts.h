@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -11,8 +12,10 @@ class VELK_Exhaust;
 class VELK_Exhausts : public VELK_Component {
 public:
     std::vector<engine::Ref<VELK_Exhaust>> _exhausts;
+    // Structure version of the last gathering (0: never).
+    std::uint64_t gatheredAt_ = 0;
 
-    // Every exhaust under the vehicle, inactive ones included, gathered again on each read.
+    // Every exhaust under the vehicle, inactive ones included, as the scene holds them now.
     const std::vector<engine::Ref<VELK_Exhaust>>& Exhaust();
 
     void RegisterPart(VELK_CarController& carController) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -204,6 +205,58 @@ TEST_F(Queries, TerrainsAnswerRaysAtTheirSampledHeight) {
     EXPECT_FLOAT_EQ(w.At(0, 0, 1), 0.75f);
     ground->SetActive(false);
     EXPECT_TRUE(engine::Terrain::ActiveTerrains().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A wheel's cast (the nearest hit past its own body) tests boxes of their own face by face: it
+// agrees with the general ray inside a face, and a seam of two flush boxes is as flat as a face.
+TEST_F(Queries, TheWheelsRayHitsBoxFacesExactlyAndSeamsFlat) {
+    // Two flush road tiles meeting at z = 0, a tilted plank, and a car body to leave out.
+    PhysicsScene::StaticBox({0.0f, -0.5f, -5.0f}, {4.0f, 1.0f, 10.0f}, false, "tileA");
+    PhysicsScene::StaticBox({0.0f, -0.5f, 5.0f}, {4.0f, 1.0f, 10.0f}, false, "tileB");
+    SceneObject* plank =
+        PhysicsScene::StaticBox({20.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, false, "plank");
+    plank->transform().SetRotation(engine::Euler(Vector3(0.0f, 30.0f, 20.0f)));
+    SceneObject* car = PhysicsScene::DynamicBox({0.0f, 3.0f, 0.0f}, {2.0f, 1.0f, 4.0f}, 1000.0f);
+    const engine::Rigidbody& body = *car->GetComponent<engine::Rigidbody>();
+    Physics::SyncTransforms();
+
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        const char* collider;
+    };
+    const Case cases[] = {
+        {"inside a face", {1.0f, 1.0f, -3.0f}, "tileA"},
+        {"on the seam", {1.0f, 1.0f, 0.0f}, nullptr},
+        {"a millimetre past the seam", {1.0f, 1.0f, 0.001f}, "tileB"},
+        {"near a side edge", {1.999f, 1.0f, 4.0f}, "tileB"},
+        {"a tilted box", {20.3f, 3.0f, 0.4f}, "plank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit wheel, general;
+        ASSERT_TRUE(Physics::RaycastExcluding(body, c.origin, {0.0f, -1.0f, 0.0f}, wheel, 10.0f,
+                                              Physics::AllLayers, QueryTriggerInteraction::Ignore));
+        if (c.collider) {
+            EXPECT_EQ(wheel.collider->object().Name(), c.collider);
+        }
+        if (std::string_view(c.name) == "a tilted box") {
+            // Away from edges Bullet's own ray agrees.
+            ASSERT_TRUE(Physics::Raycast(c.origin, {0.0f, -1.0f, 0.0f}, general, 10.0f));
+            EXPECT_NEAR(wheel.distance, general.distance, 1e-3f);
+            EXPECT_NEAR(glm::dot(wheel.normal, general.normal), 1.0f, 1e-4f);
+            EXPECT_NEAR(glm::length(wheel.normal), 1.0f, 1e-5f);
+            continue;
+        }
+        EXPECT_NEAR(wheel.distance, 1.0f, 1e-5f);
+        EXPECT_NEAR(wheel.point.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(wheel.normal.y, 1.0f, 1e-6f);
+        EXPECT_EQ(wheel.rigidbody, nullptr);
+    }
 }
 
 }  // namespace

@@ -111,13 +111,14 @@ TEST_F(WheelColliderTest, MotorTorqueAcceleratesTheCar) {
     EXPECT_GT(rpm1, 0.0f);
     // 800 N m through 0.33 m wheels on 1,200 kg: about 2 m/s^2.
     EXPECT_NEAR(speed3 - speed1, 2.0f * 800.0f / BoxCar::kRadius / BoxCar::kMass, 0.4f);
-    // Within grip the driven wheels roll with the ground.
+    // Within grip the wheels roll with the ground; the driven ones slip by what their curve needs
+    // for the force, well short of the extremum.
     for (auto* w : car.wheels) {
         const float rolling = w->rpm() * 2.0f * 3.14159265f / 60.0f * BoxCar::kRadius;
         EXPECT_NEAR(rolling, speed3, 0.05f * speed3);
         WheelHit hit;
         ASSERT_TRUE(w->GetGroundHit(hit));
-        EXPECT_LT(std::fabs(hit.forwardSlip), 0.1f);
+        EXPECT_LT(std::fabs(hit.forwardSlip), 0.5f * w->forwardFriction.extremumSlip);
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(WheelColliderTest, RunsStraightAt250KilometresPerHour) {
     const float target = 250.0f / 3.6f;
     car.SetForwardSpeed(target);
     const float heading = car.Heading();
-    float minSpeed = target, maxSpeed = 0.0f;
+    float minSpeed = target, maxSpeed = 0.0f, settledHeading = 0.0f, maxSideways = 0.0f;
     for (int i = 0; i < 500; ++i) {
         // Hold the speed against the wheels' damping.
         car.SetMotorTorque(std::clamp((target - car.ForwardSpeed()) * 2000.0f, 0.0f, 1500.0f),
@@ -208,15 +209,22 @@ TEST_F(WheelColliderTest, RunsStraightAt250KilometresPerHour) {
         ASSERT_TRUE(Finite(car.Position()) && Finite(car.body->velocity()) &&
                     Finite(car.body->angularVelocity()))
             << i;
+        if (i == 100) settledHeading = car.Heading();
         if (i > 100) {
             minSpeed = std::min(minSpeed, car.ForwardSpeed());
             maxSpeed = std::max(maxSpeed, car.ForwardSpeed());
+            maxSideways = std::max(
+                maxSideways,
+                std::fabs(glm::dot(car.body->velocity(), car.object->transform().Right())));
         }
     }
     EXPECT_GT(minSpeed, target - 3.0f);
     EXPECT_LT(maxSpeed, target + 1.0f);
-    EXPECT_LT(std::fabs(car.Heading() - heading), 0.2f);
-    EXPECT_LT(std::fabs(car.Position().x), 0.3f);
+    // The stopped wheels spin up sliding over the first steps, which may turn the car a little;
+    // from then on it holds its heading and runs where it points.
+    EXPECT_LT(std::fabs(car.Heading() - heading), 0.5f);
+    EXPECT_LT(std::fabs(car.Heading() - settledHeading), 0.02f);
+    EXPECT_LT(maxSideways, 0.05f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(car.wheels[i]->isGrounded());
         EXPECT_NEAR(car.Travel(i), BoxCar::kTravel * 0.5f, 0.02f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::WheelFrictionCurve;
@@ -16,16 +18,16 @@ struct CurveCase {
 constexpr WheelFrictionCurve kForward{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
 constexpr WheelFrictionCurve kDrift{0.2f, 1.0f, 0.5f, 1.5f, 1.0f};
 
-TEST(WheelFrictionCurveTest, EvaluatesTheTwoSmoothPieces) {
+TEST(WheelFrictionCurveTest, EvaluatesTheRiseAndTheFall) {
     const CurveCase cases[] = {
         {"zero", kForward, 0.0f, 0.0f},
-        {"rising quarter", kForward, 0.1f, 0.15625f},
-        {"rising half", kForward, 0.2f, 0.5f},
+        {"rising quarter", kForward, 0.1f, 0.3671875f},
+        {"rising half", kForward, 0.2f, 0.6875f},
         {"extremum", kForward, 0.4f, 1.0f},
         {"falling half", kForward, 0.6f, 0.75f},
         {"asymptote", kForward, 0.8f, 0.5f},
         {"beyond", kForward, 3.0f, 0.5f},
-        {"negative slip", kForward, -0.2f, 0.5f},
+        {"negative slip", kForward, -0.2f, 0.6875f},
         {"stiffness zero", {0.4f, 1.0f, 0.8f, 0.5f, 0.0f}, 0.4f, 0.0f},
         {"stiffness scales", {0.4f, 1.0f, 0.8f, 0.5f, 1.5f}, 0.8f, 0.75f},
         {"asymptote above extremum, between", kDrift, 0.35f, 1.25f},
@@ -37,9 +39,14 @@ TEST(WheelFrictionCurveTest, EvaluatesTheTwoSmoothPieces) {
     }
 }
 
-TEST(WheelFrictionCurveTest, PiecesMeetWithZeroSlope) {
+TEST(WheelFrictionCurveTest, RisesWithAStiffnessAndMeetsTheFallFlat) {
     for (const WheelFrictionCurve& curve : {kForward, kDrift}) {
-        for (float knot : {0.0f, curve.extremumSlip, curve.asymptoteSlip}) {
+        // The tyre's stiffness at zero slip, which EvaluateOverSlip gives there too.
+        const float slope =
+            WheelFrictionCurve::kInitialSlope * curve.extremumValue / curve.extremumSlip;
+        EXPECT_NEAR(curve.Evaluate(1e-3f) / 1e-3f, slope, 1e-3f * slope);
+        EXPECT_NEAR(curve.EvaluateOverSlip(0.0f), slope, 1e-5f);
+        for (float knot : {curve.extremumSlip, curve.asymptoteSlip}) {
             const float d = 1e-3f;
             EXPECT_NEAR(curve.Evaluate(knot + d), curve.Evaluate(knot), 1e-4f) << knot;
             if (knot > 0.0f) {
@@ -54,13 +61,16 @@ TEST(WheelFrictionCurveTest, PiecesMeetWithZeroSlope) {
     }
 }
 
-TEST(WheelFrictionCurveTest, GripHoldsTheExtremumUntilThePatchSlides) {
-    EXPECT_FLOAT_EQ(kForward.Grip(0.0f), 1.0f);
-    EXPECT_FLOAT_EQ(kForward.Grip(-0.3f), 1.0f);
-    EXPECT_NEAR(kForward.Grip(0.6f), 0.75f, 1e-5f);
-    EXPECT_NEAR(kForward.Grip(5.0f), 0.5f, 1e-5f);
-    EXPECT_NEAR(kDrift.Grip(1.0f), 1.5f, 1e-5f);
-    EXPECT_FLOAT_EQ((WheelFrictionCurve{0.4f, 1.0f, 0.8f, 0.5f, 0.0f}.Grip(0.0f)), 0.0f);
+TEST(WheelFrictionCurveTest, SecantAndPeakFollowTheCurve) {
+    for (float slip : {0.05f, 0.3f, 0.4f, 0.6f, 2.0f, -0.3f}) {
+        EXPECT_NEAR(kForward.EvaluateOverSlip(slip) * std::fabs(slip), kForward.Evaluate(slip),
+                    1e-5f)
+            << slip;
+    }
+    EXPECT_FLOAT_EQ(kForward.Peak(), 1.0f);
+    EXPECT_FLOAT_EQ(kDrift.Peak(), 1.5f);
+    EXPECT_FLOAT_EQ((WheelFrictionCurve{0.4f, 1.0f, 0.8f, 0.5f, 0.0f}.EvaluateOverSlip(0.0f)),
+                    0.0f);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ struct Rig {
             wh.sidewaysFriction.stiffness = stiffness;
         }
     }
-    void Step(int substeps = 1) { WheelSolver::Step(bodies, wheels, kDt, substeps); }
+    WheelSolver solver;
+    void Step(int substeps = 1) { solver.Step(bodies, wheels, kDt, substeps); }
 };
 
 TEST(WheelSolverTest, BrakedWheelsHoldOnASlopeWithinTheirGrip) {
@@ -93,14 +94,16 @@ TEST(WheelSolverTest, MotorTorqueWithinGripPushesTheBody) {
     Rig rig(0.0f);
     for (auto& w : rig.wheels) w.motorTorque = 200.0f;
     for (int i = 0; i < 10; ++i) rig.Step();
-    // Wheels and body share the torque's impulse; the wheels keep rolling with the body.
+    // Wheels and body share the torque's impulse; the driven tyres creep a little ahead of the
+    // body, by the slip their curve needs for that force, far short of the extremum.
     const float wheelInertia = rig.wheels[0].inertia;
     const float r = rig.wheels[0].radius;
     const float expected = 4 * 200.0f / r * 10 * kDt / (kMass + 4 * wheelInertia / (r * r));
     EXPECT_NEAR(rig.bodies[0].velocity.z, expected, 1e-3f);
     for (const auto& w : rig.wheels) {
-        EXPECT_NEAR(w.angularVelocity * r, rig.bodies[0].VelocityAt(w.point).z, 1e-4f);
-        EXPECT_NEAR(w.forwardSlip, 0.0f, 1e-3f);
+        EXPECT_GT(w.angularVelocity * r, rig.bodies[0].VelocityAt(w.point).z);
+        EXPECT_GT(w.forwardSlip, 0.0f);
+        EXPECT_LT(w.forwardSlip, 0.25f * w.forwardFriction.extremumSlip);
     }
 }
 
@@ -108,8 +111,7 @@ TEST(WheelSolverTest, ForcesTheWheelsExertAgainstEachOtherDieAway) {
     // Left and right pushing each other sideways moves nothing, so no velocity would ever undo
     // it; it would only eat the tyres' grip.
     Rig rig(0.0f);
-    for (int i = 0; i < 4; ++i)
-        rig.wheels[i].scratch.warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
+    for (int i = 0; i < 4; ++i) rig.wheels[i].warmSideways = i % 2 == 0 ? 2000.0f : -2000.0f;
     for (int i = 0; i < 100; ++i) rig.Step();
     for (const auto& w : rig.wheels) EXPECT_LT(std::fabs(w.sidewaysImpulse / kDt), 1.0f);
     EXPECT_LT(glm::length(rig.bodies[0].velocity), 1e-4f);
@@ -134,13 +136,97 @@ TEST(WheelSolverTest, FreeSpinNeverReversesUnderTheBrake) {
     EXPECT_GT(WheelSolver::Spin(10.0f, 1.0f, 0.0f, 0.0f, 1e6f, 0.1f), 0.0f);
 }
 
-TEST(WheelSolverTest, SlipsAreRegularisedNearStandstill) {
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.01f, 0.0f), 0.01f);
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(22.0f, 20.0f), 0.1f);
-    EXPECT_FLOAT_EQ(WheelSolver::SlipRatio(0.0f, -20.0f), 1.0f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(0.01f, 0.0f), 0.01f, 1e-5f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(20.0f, 20.0f), 0.785398f, 1e-5f);
-    EXPECT_NEAR(WheelSolver::SlipAngle(-20.0f, -20.0f), -0.785398f, 1e-5f);
+TEST(WheelSolverTest, SlipsAreTyreUnitsRegularisedNearStandstill) {
+    const float f = WheelSolver::kForwardSlipScale, k = WheelSolver::kSidewaysSlipScale;
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(0.01f, 0.0f), 0.01f * f);
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(22.0f, 20.0f), 0.1f * f);
+    EXPECT_FLOAT_EQ(WheelSolver::ForwardSlip(0.0f, -20.0f), 1.0f * f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(0.01f, 0.0f), 0.01f * k, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(20.0f, 20.0f), 0.785398f * k, 1e-5f);
+    EXPECT_NEAR(WheelSolver::SidewaysSlip(-20.0f, -20.0f), -0.785398f * k, 1e-5f);
+}
+
+// One wheel under a body too heavy to be moved by it, rolling at 20 m/s with the given sideways
+// speed and spin: what the tyre gives is the force at those slips, step after step.
+struct Patch {
+    std::array<WheelSolverBody, 1> body;
+    std::array<WheelSolverWheel, 1> wheel;
+    WheelSolver solver;
+
+    Patch(float sideways, float spinRatio, float load, float nominal = 0.0f) {
+        body[0].inverseMass = 1e-9f;
+        body[0].velocity = Vector3(sideways, 0.0f, 20.0f);
+        WheelSolverWheel& w = wheel[0];
+        w.radius = 0.3f;
+        w.inertia = 1e6f;  // a flywheel: the spin stays where it is put
+        w.angularVelocity = spinRatio * 20.0f / w.radius;
+        w.grounded = true;
+        w.springForce = load;
+        w.nominalLoad = nominal;
+        w.forwardFriction = {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+        w.sidewaysFriction = {0.4f, 1.0f, 0.6f, 0.75f, 1.0f};
+    }
+    // The force over the load along forward and sideways, against the slip.
+    void Step() { solver.Step(body, wheel, kDt, 4); }
+    float Forward() const { return -wheel[0].forwardImpulse / (kDt * wheel[0].load); }
+    float Sideways() const { return -wheel[0].sidewaysImpulse / (kDt * wheel[0].load); }
+};
+
+TEST(WheelSolverTest, TheTyreGivesTheCurvesForceAtItsSlip) {
+    struct Case {
+        const char* name;
+        float sideways, spinRatio;
+    };
+    // Sideways speeds for slips short of, at and past the extremum; a braked and a driven wheel.
+    const Case cases[] = {
+        {"rising sideways", 0.8f, 1.0f},        {"near the peak", 3.0f, 1.0f},
+        {"falling sideways", 4.5f, 1.0f},       {"braking, rising", 0.0f, 0.97f},
+        {"braking, past the peak", 0.0f, 0.8f}, {"driving", 0.0f, 1.05f},
+    };
+    for (const Case& c : cases) {
+        Patch patch(c.sideways, c.spinRatio, 4000.0f);
+        for (int i = 0; i < 3; ++i) patch.Step();
+        const WheelSolverWheel& w = patch.wheel[0];
+        // The solver reads the sideways slip as a tangent inside the step.
+        const float sideways = WheelSolver::kSidewaysSlipScale * c.sideways / 20.0f;
+        const float forward = w.forwardSlip;
+        EXPECT_NEAR(w.sidewaysSlip, WheelSolver::kSidewaysSlipScale * std::atan(c.sideways / 20.0f),
+                    1e-4f)
+            << c.name;
+        EXPECT_NEAR(forward, WheelSolver::kForwardSlipScale * (c.spinRatio - 1.0f), 1e-3f)
+            << c.name;
+        // Pure slips: the curve's value at the slip, against it.
+        if (c.sideways != 0.0f) {
+            EXPECT_NEAR(patch.Sideways(), w.sidewaysFriction.Evaluate(sideways),
+                        0.02f * w.sidewaysFriction.Evaluate(sideways))
+                << c.name;
+        } else {
+            const float expected = std::copysign(w.forwardFriction.Evaluate(forward), forward);
+            EXPECT_NEAR(-patch.Forward(), expected, 0.02f * std::fabs(expected)) << c.name;
+        }
+    }
+}
+
+TEST(WheelSolverTest, CombinedSlipsStayWithinTheEllipseOfTheCurves) {
+    // Braking and cornering, each at about 70% of its extremum.
+    Patch patch(2.2f, 1.0f - 0.7f * 0.4f / WheelSolver::kForwardSlipScale, 4000.0f);
+    for (int i = 0; i < 3; ++i) patch.Step();
+    const float fx = patch.Forward(), fy = patch.Sideways();
+    EXPECT_GT(fx, 0.0f) << "brakes";
+    EXPECT_GT(fy, 0.0f) << "and corners";
+    // Each alone would give about 90% of the peak; together they share it.
+    EXPECT_LT(std::hypot(fx, fy), 1.0f + 1e-3f);
+    EXPECT_GT(std::hypot(fx, fy), 0.9f);
+}
+
+TEST(WheelSolverTest, AHeavierLoadNeedsMoreSlipAngle) {
+    // The same small slip angle at the nominal load and at twice it: the heavier tyre gives
+    // less grip per newton of load, about 1 / sqrt 2 as much while the curve still rises.
+    Patch nominal(0.5f, 1.0f, 4000.0f, 4000.0f);
+    Patch heavy(0.5f, 1.0f, 8000.0f, 4000.0f);
+    nominal.Step();
+    heavy.Step();
+    EXPECT_NEAR(heavy.Sideways() / nominal.Sideways(), 1.0f / std::sqrt(2.0f), 0.05f);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "content/Assets.h"
@@ -29,6 +31,7 @@ protected:
         runtime_.reset();
         engine::RuntimeOptions options;
         options.threadedTasks = threadedTasks;
+        threadedTasks_ = threadedTasks;
         runtime_ = std::make_unique<engine::Runtime>(options);
         content::RegisterAssets();
         engine::Time::SetFixedDeltaTime(kStep);
@@ -41,6 +44,13 @@ protected:
     std::vector<std::uint32_t> Drive() {
         // Held from the start, as a game scene holds it: it probes the tasks and registers the car.
         VELK_SceneManager::Instance();
+        // The same second and a half before the car comes, in every run; it lets the manager's
+        // one-second probe answer first, and a threaded run gives the pool wall time to, so a
+        // loaded machine still takes the task path.
+        for (int step = 0; step < 75; ++step) {
+            if (threadedTasks_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step(1);
+        }
         ReferenceCar car = SpawnReferenceCar();
         struct Phase {
             float seconds, throttle, brake, steer, handbrake;
@@ -72,6 +82,8 @@ protected:
         for (const float value : state) bits.push_back(std::bit_cast<std::uint32_t>(value));
         return bits;
     }
+
+    bool threadedTasks_ = false;
 
     static bool TasksUsed() {
         const VELK_SceneManager* manager = VELK_SceneManager::Existing();

@@ -103,8 +103,7 @@ TEST_F(ReferenceCarDrive, BrakesFromHundredToAStopInAStraightLineAndHolds) {
     StepFor(1.0f);
     ASSERT_GT(AccelerateTo100(car), 0.0f);
 
-    // A firm stop short of locking the wheels, as a driver without anti-lock brakes makes it:
-    // the rear brakes lock first, so the pedal stays near 0.6.
+    // A firm stop short of locking the wheels, as a driver without anti-lock brakes makes it.
     const Stop stop = StopFrom100(car, 0.6f);
     std::printf(
         "[ reference car ] 100-0 km/h at 0.6 brake: %.2f s over %.1f m, heading change "

@@ -232,15 +232,16 @@ TEST_F(WheelPart, BrakeTakesTheAntiLockCutAndTheHandbrakeLoosensTheSideGrip) {
         EXPECT_EQ(wheel.cutBrakeABS, 0.0f);
     }
 
-    // Half the handbrake's reach of 1000 N·m: a tenth of the sideways grip goes.
+    // Half the handbrake's reach of 1000 N·m: a tenth of the road's sideways grip goes.
+    const float road = VELK_GroundMaterials::Instance()->frictions[0].sidewaysStiffness;
     wheel.AddHandbrakeTorque(500.0f);
     EXPECT_FLOAT_EQ(wheel.handbrakeInput, 0.5f);
     Step();
     EXPECT_FLOAT_EQ(rig.Collider(2).brakeTorque, 500.0f);
-    EXPECT_FLOAT_EQ(rig.Collider(2).sidewaysFriction.stiffness, 0.9f);
+    EXPECT_FLOAT_EQ(rig.Collider(2).sidewaysFriction.stiffness, 0.9f * road);
     EXPECT_EQ(wheel.handbrakeInput, 0.0f);
     Step();
-    EXPECT_FLOAT_EQ(rig.Collider(2).sidewaysFriction.stiffness, 1.0f);
+    EXPECT_FLOAT_EQ(rig.Collider(2).sidewaysFriction.stiffness, road);
 }
 
 TEST_F(WheelPart, AFlatTyreShrinksAndLosesHalfItsGripUntilInflated) {
@@ -256,17 +257,19 @@ TEST_F(WheelPart, AFlatTyreShrinksAndLosesHalfItsGripUntilInflated) {
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, 0.8f * kRadius);
     wheel.Deflate();
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, 0.8f * kRadius) << "flat once";
+    // The ground is entry 0's: the stiffness the road's material gives.
+    const auto& road = VELK_GroundMaterials::Instance()->frictions[0];
     for (int i = 0; i < 2; ++i) {
         Step();
-        EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 0.5f);
-        EXPECT_FLOAT_EQ(rig.Collider(1).sidewaysFriction.stiffness, 0.5f);
+        EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 0.5f * road.forwardStiffness);
+        EXPECT_FLOAT_EQ(rig.Collider(1).sidewaysFriction.stiffness, 0.5f * road.sidewaysStiffness);
     }
 
     wheel.Inflate();
     EXPECT_FALSE(wheel.deflated);
     EXPECT_FLOAT_EQ(rig.Collider(1).radius, kRadius);
     Step();
-    EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, 1.0f);
+    EXPECT_FLOAT_EQ(rig.Collider(1).forwardFriction.stiffness, road.forwardStiffness);
 }
 
 TEST_F(WheelPart, SlipsMoveAFifthOfTheWayEachStepTowardsTheGroundHit) {
