@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "app/Play.h"
 
 namespace {
 
@@ -56,9 +59,24 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "overtake " OVERTAKE_VERSION);
     app.require_subcommand(1);
     auto* play = app.add_subcommand("play", "Drive a run from the menu to game over");
-    double seconds = 120.0;
-    play->add_option("--seconds", seconds, "Time limit of the run in game seconds")
-        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"));
+    app::PlayOptions options;
+    bool headless = false;
+    std::uint32_t seed = 0;
+    std::string dataDir;
+    play->add_flag("--headless", headless,
+                   "Text run with the built-in driver (the only mode so far)");
+    play->add_option("--map", options.map, "Map to drive, by its name in the map list")
+        ->capture_default_str();
+    play->add_option("--variant", options.variant, "Variant of the map, by its name")
+        ->capture_default_str();
+    play->add_option("--seconds", options.seconds, "Time limit of the run in game seconds")
+        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"))
+        ->capture_default_str();
+    auto* seedOption =
+        play->add_option("--seed", seed, "Seed of the game's random source; prints a state hash");
+    play->add_option("--data-dir", dataDir, "Folder of the save (default: the user's data folder)");
+    play->add_flag("--fast", options.fast,
+                   "Run as fast as the machine allows (default: real time on a terminal)");
 
     // CLI11 would call a mistyped command an unexpected argument.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
@@ -73,8 +91,9 @@ int main(int argc, char** argv) {
     }
 
     if (*play) {
-        std::puts("Overtake: nothing is playable yet; the road run is still being built.");
-        return 0;
+        if (*seedOption) options.seed = seed;
+        options.dataDir = dataDir;
+        return app::PlayHeadless(options, stdout, stderr);
     }
     return 0;
 }

@@ -10,9 +10,12 @@
 #include "content/Catalogue.h"
 #include "content/GeneratedSounds.h"
 #include "content/InputAxes.h"
+#include "content/Layers.h"
 #include "content/Maps.h"
+#include "content/MenuScenes.h"
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/TrafficCars.h"
 #include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
@@ -64,7 +67,6 @@ std::vector<Behavior> BehaviorPresets() {
     arcade.behaviorName = "Arcade";
     arcade.differentialType = VELK_DifferentialType::Limited;
     arcade.angularDragHelper = true;
-    arcade.counterSteeringMinimum = 0.75f;
     arcade.steeringSpeedMinimum = 0.75f;
     arcade.steeringHelperStrengthMinimum = 0.5f;
     arcade.tractionHelperStrengthMinimum = 0.5f;
@@ -92,6 +94,15 @@ std::vector<Behavior> BehaviorPresets() {
     drift.angularDrag = 0.05f;
     drift.sidewaysExtremumValue_R = 0.85f;
     drift.sidewaysAsymptoteValue_R = 0.6f;
+
+    // Counter-steer reads the front tyres' slip in tyre units (2.5 per radian) and the steering
+    // curve then multiplies it up to 40 times: above a tenth per unit of slip the steering
+    // chases its own slip and the car weaves with the wheel let go.
+    for (Behavior* b : {&simulation, &racing, &drift}) {
+        b->counterSteeringMinimum = 0.05f;
+        b->counterSteeringMaximum = 0.1f;
+    }
+    arcade.counterSteeringMinimum = arcade.counterSteeringMaximum = 0.1f;
 
     return {simulation, racing, arcade, drift};
 }
@@ -219,6 +230,7 @@ std::shared_ptr<VELK_InputActions> InputActions() {
 
 void RegisterAssets() {
     DefineInputAxes();
+    DefineLayers();
     engine::Resources::Register("VELK_Settings", Settings());
     engine::Resources::Register("VELK_GroundMaterials", GroundMaterials());
     engine::Resources::Register("VELK_InputActions", InputActions());
@@ -228,6 +240,8 @@ void RegisterAssets() {
     RegisterMaps();
     RegisterPlayerCamera();
     RegisterArcadeDemo();
+    RegisterTrafficCars();
+    RegisterMenuTemplates();
 }
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game-scripts/Vehicle.h"
 #include "game-scripts/VehicleCustomization.h"
+#include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
@@ -40,7 +41,7 @@ enum class Drive { Front, Rear, All };
 
 // What sets one catalogue car apart from the reference car; the template and the catalogue
 // record both come from it, so a fresh owned copy applies exactly the template's values.
-struct CarSpec {
+struct CarSheet {
     std::string_view path;
     const char* name;
     Drive drive;
@@ -51,49 +52,58 @@ struct CarSpec {
     float maxRPM;
     float finalDrive;
     float shiftTime;    // s
-    float spring;       // N/m per wheel
+    float spring;       // N/m, every wheel: 1.2-1.5 Hz at the heavier axle
     float frontHeight;  // suspension travel, m
     float rearHeight;
     float frontCamber;  // degrees
     float rearCamber;
     float grip;          // tyre friction peak
     float steeringHelp;  // steer-helper strength
+    float drag;          // rolling and air resistance, per second
     float topSpeed;      // km/h, shown by the garage
-    float acceleration;  // 0-100 km/h in s, shown by the garage
+    float acceleration;  // 0-100 km/h in s on a flat road from rest, shown by the garage
 };
 
-// Road cars a player would recognise as different: a light front-driven hatch, a rear-driven
-// coupé with its engine set back, and a heavy all-wheel-driven estate.
-const CarSpec kCars[] = {
-    {kCataloguePaths[0], "CityHatch", Drive::Front, 1150.0f, Vector3(0.0f, 0.48f, 0.3f), 165.0f,
-     4000.0f, 6500.0f, 4.2f, 0.25f, 27000.0f, 0.2f, 0.2f, 0.0f, 0.0f, 1.0f, 0.25f, 185.0f, 10.5f},
-    {kCataloguePaths[1], "SportCoupe", Drive::Rear, 1380.0f, Vector3(0.0f, 0.45f, 0.05f), 330.0f,
-     4800.0f, 7400.0f, 3.7f, 0.15f, 36000.0f, 0.18f, 0.18f, -1.0f, -0.5f, 1.05f, 0.15f, 250.0f,
-     5.6f},
-    {kCataloguePaths[2], "TouringEstate", Drive::All, 1640.0f, Vector3(0.0f, 0.52f, 0.2f), 370.0f,
-     3500.0f, 6300.0f, 3.9f, 0.2f, 38000.0f, 0.22f, 0.22f, -0.5f, -0.5f, 1.0f, 0.2f, 230.0f, 6.4f},
+// Road cars a player would recognise as different: a light front-driven hatch with 65% of its
+// weight in front, a quick rear-driven coupé with its engine set back to an even split (closer to
+// neutral), and a heavy all-wheel-driven estate. The garage's figures are what each car measures
+// on the road.
+// clang-format off
+const CarSheet kCars[] = {
+    // path, name, drive, mass, centre of mass, torque, at rpm, max rpm, final drive, shift time,
+    // spring, travel front/rear, camber front/rear, grip, steer help, drag, top speed, 0-100
+    {kCataloguePaths[0], "CityHatch", Drive::Front, 1150.0f, Vector3(0.0f, 0.48f, 0.4f), 165.0f,
+     4000.0f, 6500.0f, 4.2f, 0.25f, 19500.0f, 0.2f, 0.2f, 0.0f, 0.0f, 1.0f, 0.25f, 0.016f,
+     187.0f, 12.4f},
+    {kCataloguePaths[1], "SportCoupe", Drive::Rear, 1380.0f, Vector3(0.0f, 0.45f, 0.0f), 330.0f,
+     4800.0f, 7400.0f, 4.1f, 0.15f, 25000.0f, 0.18f, 0.18f, -1.0f, -0.5f, 1.05f, 0.15f, 0.015f,
+     255.0f, 7.1f},
+    {kCataloguePaths[2], "TouringEstate", Drive::All, 1640.0f, Vector3(0.0f, 0.52f, 0.3f), 370.0f,
+     3500.0f, 6300.0f, 3.9f, 0.2f, 27500.0f, 0.22f, 0.22f, -0.5f, -0.5f, 1.0f, 0.2f, 0.02f,
+     234.0f, 8.2f},
 };
+// clang-format on
 
-struct RimSpec {
+struct RimSheet {
     std::string_view path;
     const char* name;
     engine::Color color;
     float radius;
 };
 
-const RimSpec kRims[] = {
+const RimSheet kRims[] = {
     {kRimPaths[0], "Classic", engine::Color(0.75f, 0.75f, 0.78f, 1.0f), 0.2f},
     {kRimPaths[1], "Sport", engine::Color(0.1f, 0.1f, 0.1f, 1.0f), 0.22f},
     {kRimPaths[2], "Offroad", engine::Color(0.8f, 0.62f, 0.2f, 1.0f), 0.18f},
 };
 
-std::shared_ptr<engine::Template> RimTemplate(const RimSpec& spec) {
-    auto material = std::make_shared<engine::Material>(std::string("Rim_") + spec.name);
-    material->SetColor(spec.color);
+std::shared_ptr<engine::Template> RimTemplate(const RimSheet& sheet) {
+    auto material = std::make_shared<engine::Material>(std::string("Rim_") + sheet.name);
+    material->SetColor(sheet.color);
     // A disc inside the tyre, a little wider so it shows at the sides.
-    auto mesh = engine::MeshBuilder::Cylinder(spec.radius, 0.22f, 16);
+    auto mesh = engine::MeshBuilder::Cylinder(sheet.radius, 0.22f, 16);
     return std::make_shared<engine::Template>(
-        engine::Template{std::string("Rim_") + spec.name, [material, mesh, name = spec.name] {
+        engine::Template{std::string("Rim_") + sheet.name, [material, mesh, name = sheet.name] {
                              SceneObject* rim = SceneObject::Create(std::string("Rim_") + name);
                              rim->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
                              rim->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
@@ -119,13 +129,13 @@ T& PartOf(Transform& root, const char* child) {
     return *root.Find(child)->object().GetComponent<T>();
 }
 
-void SetDrive(SceneObject& root, const CarSpec& spec) {
+void SetDrive(SceneObject& root, const CarSheet& sheet) {
     Transform& car = root.transform();
     auto& differential = PartOf<VELK_Differential>(car, "Differential");
     auto& front = *Find(car, {"Axles", "VELK_Axle_Front"}).object().GetComponent<VELK_Axle>();
     auto& rear = *Find(car, {"Axles", "VELK_Axle_Rear"}).object().GetComponent<VELK_Axle>();
-    differential.finalDriveRatio = spec.finalDrive;
-    switch (spec.drive) {
+    differential.finalDriveRatio = sheet.finalDrive;
+    switch (sheet.drive) {
         case Drive::Front:
             break;
         case Drive::Rear:
@@ -138,7 +148,7 @@ void SetDrive(SceneObject& root, const CarSpec& spec) {
             SceneObject* rearObject = Child(root, "Differential_Rear");
             rearObject->transform().SetSiblingIndex(differential.transform().SiblingIndex() + 1);
             auto* rearDifferential = rearObject->AddComponent<VELK_Differential>();
-            rearDifferential->finalDriveRatio = spec.finalDrive;
+            rearDifferential->finalDriveRatio = sheet.finalDrive;
             rearDifferential->differentialType = differential.differentialType;
             rearDifferential->connectedAxle = &rear;
             PartOf<VELK_Gearbox>(car, "Gearbox").outputEvent.Add(rearDifferential, "ReceiveOutput");
@@ -147,24 +157,51 @@ void SetDrive(SceneObject& root, const CarSpec& spec) {
     }
 }
 
-void SetSuspension(Transform& car, const CarSpec& spec) {
+// Brakes to the tyres, in the reference car's proportions: at full pedal the front brakes hold a
+// little more than the front tyres before the weight comes forward (anti-lock then keeps them
+// at the peak; much more and it only cycles them), the rear about two thirds of what the rear
+// tyres hold at rest, as the weight leaves them. Scaled from each axle's static load, so a light
+// car gets no brakes it only locks.
+void SetBrakes(engine::Rigidbody& rigid, Transform& car) {
+    auto& front = *Find(car, {"Axles", "VELK_Axle_Front"}).object().GetComponent<VELK_Axle>();
+    auto& rear = *Find(car, {"Axles", "VELK_Axle_Rear"}).object().GetComponent<VELK_Axle>();
+    const float frontZ = front.leftWheelCollider->transform().LocalPosition().z;
+    const float rearZ = rear.leftWheelCollider->transform().LocalPosition().z;
+    const float radius = front.leftWheelCollider->WheelCollider()->radius;
+    const float weight = rigid.mass() * 9.81f;
+    const float frontShare = (rigid.centerOfMass().z - rearZ) / (frontZ - rearZ);
+    // Brake torque per N m of static axle load at the tyre's radius: the front's is 1.14 times
+    // the road's grip (1.3), the rear's about two thirds of it.
+    constexpr float kFrontTorquePerLoad = 1.48f;
+    constexpr float kRearTorquePerLoad = 0.9f;
+    front.maxBrakeTorque = kFrontTorquePerLoad * weight * frontShare * radius;
+    // The rear's full torque stays for the handbrake; the pedal's share is the multiplier.
+    rear.brakeMultiplier =
+        kRearTorquePerLoad * weight * (1.0f - frontShare) * radius / rear.maxBrakeTorque;
+}
+
+void SetSuspension(Transform& car, const CarSheet& sheet) {
     for (const char* axle : {"VELK_Axle_Front", "VELK_Axle_Rear"}) {
         const bool front = std::string_view(axle) == "VELK_Axle_Front";
         for (const char* side : {"WheelCollider_L", "WheelCollider_R"}) {
             Transform& wheel = Find(car, {"Axles", axle, side});
             auto* collider = wheel.object().GetComponent<engine::WheelCollider>();
-            collider->suspensionSpring.spring = spec.spring;
-            collider->suspensionDistance = front ? spec.frontHeight : spec.rearHeight;
+            collider->suspensionSpring.spring = sheet.spring;
+            collider->suspensionDistance = front ? sheet.frontHeight : sheet.rearHeight;
             wheel.object().GetComponent<VELK_WheelCollider>()->camber =
-                front ? spec.frontCamber : spec.rearCamber;
+                front ? sheet.frontCamber : sheet.rearCamber;
         }
     }
 }
 
-// Hood camera above the bonnet looking ahead; wheel camera low beside the front-left wheel.
+// Hood camera above the bonnet looking ahead; wheel camera low beside the front-left wheel. The
+// mounts go into the car's add-on holder (the reference body already carries one).
 void AddCameraMounts(SceneObject& root) {
-    SceneObject* addons = Child(root, "OtherAddons");
-    addons->AddComponent<VELK_OtherAddons>();
+    SceneObject* addons = nullptr;
+    if (auto* holder = VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(root.transform()))
+        addons = &holder->object();
+    else
+        (addons = Child(root, "Addons"))->AddComponent<VELK_OtherAddons>();
     SceneObject* cameras = Child(*addons, "ExteriorCameras");
     cameras->AddComponent<VELK_Exterior_Cameras>();
     Child(*cameras, "HoodCamera", Vector3(0.0f, 1.2f, 0.7f))->AddComponent<VELK_HoodCamera>();
@@ -186,48 +223,50 @@ void AddVehicle(SceneObject& root, const std::shared_ptr<engine::Template>& rim)
     }
 }
 
-SceneObject* BuildCar(const CarSpec& spec, const std::shared_ptr<engine::Template>& rim) {
+SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Template>& rim) {
     SceneObject* root = ReferenceCarTemplate()->build();
-    root->SetName(spec.name);
+    root->SetName(sheet.name);
     Transform& car = root->transform();
 
     engine::Rigidbody* rigid = root->GetComponent<VELK_CarController>()->Rigid();
-    rigid->SetMass(spec.mass);
-    rigid->SetCenterOfMass(spec.centreOfMass);
+    rigid->SetMass(sheet.mass);
+    rigid->SetCenterOfMass(sheet.centreOfMass);
+    rigid->drag = sheet.drag;
 
     auto& enginePart = PartOf<VELK_Engine>(car, "Engine");
-    enginePart.maximumTorqueAsNM = spec.torque;
-    enginePart.maxTorqueAtRPM = spec.torqueAtRPM;
-    enginePart.maxEngineRPM = spec.maxRPM;
-    PartOf<VELK_Gearbox>(car, "Gearbox").shiftingTime = spec.shiftTime;
-    SetDrive(*root, spec);
-    SetSuspension(car, spec);
+    enginePart.maximumTorqueAsNM = sheet.torque;
+    enginePart.maxTorqueAtRPM = sheet.torqueAtRPM;
+    enginePart.maxEngineRPM = sheet.maxRPM;
+    PartOf<VELK_Gearbox>(car, "Gearbox").shiftingTime = sheet.shiftTime;
+    SetDrive(*root, sheet);
+    SetSuspension(car, sheet);
+    SetBrakes(*rigid, car);
 
     Child(*root, "Inputs")->AddComponent<VELK_Input>();
     Child(*root, "Stability")->AddComponent<VELK_Stability>()->steerHelperStrength =
-        spec.steeringHelp;
+        sheet.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
     return root;
 }
 
-SaveManager::VehicleInfo Record(const CarSpec& spec, int index) {
+SaveManager::VehicleInfo Record(const CarSheet& sheet, int index) {
     SaveManager::VehicleInfo record;
     record.color = 0;
-    record.Pathf = std::string(spec.path);
+    record.Pathf = std::string(sheet.path);
     record.index = index;
-    record.Speed = spec.topSpeed;
-    record.Acceleration = spec.acceleration;
+    record.Speed = sheet.topSpeed;
+    record.Acceleration = sheet.acceleration;
     record.SuspensionData =
         std::make_shared<SaveManager::SuspensionData>(SaveManager::SuspensionData{
-            spec.frontCamber, spec.rearCamber, spec.frontHeight, spec.rearHeight, 0.0f, 0.0f});
-    record.Power = spec.torque;
-    record.Steering = spec.steeringHelp;
-    record.Grip = spec.grip;
-    record.Mass = spec.mass;
-    record.Suspension = spec.spring;
-    record.GearShiftDelay = spec.shiftTime;
-    record.FinalGearRario = spec.finalDrive;
+            sheet.frontCamber, sheet.rearCamber, sheet.frontHeight, sheet.rearHeight, 0.0f, 0.0f});
+    record.Power = sheet.torque;
+    record.Steering = sheet.steeringHelp;
+    record.Grip = sheet.grip;
+    record.Mass = sheet.mass;
+    record.Suspension = sheet.spring;
+    record.GearShiftDelay = sheet.shiftTime;
+    record.FinalGearRario = sheet.finalDrive;
     return record;
 }
 
@@ -249,9 +288,9 @@ std::vector<engine::Color> Palette() {
 std::shared_ptr<VehicleCustomization> VehicleCustomizationAsset() {
     auto asset = std::make_shared<VehicleCustomization>();
     asset->colors = Palette();
-    for (const RimSpec& rim : kRims) asset->rims.push_back(RimTemplate(rim));
+    for (const RimSheet& rim : kRims) asset->rims.push_back(RimTemplate(rim));
     int index = 0;
-    for (const CarSpec& car : kCars) asset->Vehicles.push_back(Record(car, index++));
+    for (const CarSheet& car : kCars) asset->Vehicles.push_back(Record(car, index++));
     return asset;
 }
 
@@ -261,10 +300,11 @@ void RegisterCatalogue() {
         engine::Resources::Register(std::string(kRims[i].path), asset->rims[i]);
     // Every car wears the first rim until the garage fits another.
     const std::shared_ptr<engine::Template> rim = asset->rims.front();
-    for (const CarSpec& spec : kCars)
-        engine::Resources::Register(std::string(spec.path),
-                                    std::make_shared<engine::Template>(engine::Template{
-                                        spec.name, [&spec, rim] { return BuildCar(spec, rim); }}));
+    for (const CarSheet& sheet : kCars)
+        engine::Resources::Register(
+            std::string(sheet.path),
+            std::make_shared<engine::Template>(
+                engine::Template{sheet.name, [&sheet, rim] { return BuildCar(sheet, rim); }}));
     engine::Resources::Register(std::string(kVehicleCustomizationName), std::move(asset));
 }
 

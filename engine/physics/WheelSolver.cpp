@@ -49,6 +49,14 @@ void Push(Row& r, const Vector3& d, const Vector3& turn, const Vector3& groundTu
     }
 }
 
+// What a pass asked of one wheel, pushed once every wheel of the pass has read the bodies.
+void PushPending(Row& r, const WheelSolverWheel& w) {
+    Push(r, w.normal, r.turnN, r.groundTurnN, r.pendingN);
+    Push(r, w.forward, r.turnF, r.groundTurnF, r.pendingF);
+    Push(r, w.sideways, r.turnS, r.groundTurnS, r.pendingS);
+    r.pendingN = r.pendingF = r.pendingS = 0.0f;
+}
+
 // Keeps the pair inside the ellipse of the two limits.
 void ProjectOnEllipse(float& x, float limitX, float& y, float limitY) {
     const float ex = limitX > 0.0f ? x / limitX : (x != 0.0f ? 1e30f : 0.0f);
@@ -119,7 +127,7 @@ void HardStop(Row& r, const WheelSolverWheel& w, float dt) {
     const float vn = Along(r, w.normal, r.armN, r.groundArmN);
     const float bias = kStopBias * std::max(w.stopDepth, 0.0f) / dt;
     const float total = std::max(0.0f, r.stop + (bias - vn) / r.mobilityN);
-    Push(r, w.normal, r.turnN, r.groundTurnN, total - r.stop);
+    r.pendingN += total - r.stop;
     r.stop = total;
 }
 
@@ -180,15 +188,16 @@ void SolveTyre(Row& r, WheelSolverWheel& w, float h) {
         brake = (spin - spin0) / invI;
     }
 
-    Push(r, w.forward, r.turnF, r.groundTurnF, px - r.forward);
-    Push(r, w.sideways, r.turnS, r.groundTurnS, py - r.sideways);
+    r.pendingF += px - r.forward;
+    r.pendingS += py - r.sideways;
     r.forward = px;
     r.sideways = py;
     r.brake = brake;
     w.angularVelocity = spin;
 }
 
-void Prepare(Row& r, std::span<WheelSolverBody> bodies, const WheelSolverWheel& w) {
+void Prepare(Row& r, std::span<WheelSolverBody> bodies, const WheelSolverWheel& w,
+             std::span<const int> shares) {
     r = Row{};
     r.body = &bodies[static_cast<std::size_t>(w.body)];
     r.ground = w.ground >= 0 ? &bodies[static_cast<std::size_t>(w.ground)] : nullptr;
@@ -203,9 +212,15 @@ void Prepare(Row& r, std::span<WheelSolverBody> bodies, const WheelSolverWheel& 
     r.turnS = inv * r.armS;
     const float m = r.body->inverseMass;
     r.mobilityN = m + glm::dot(r.armN, r.turnN);
-    r.mobilityF = m + glm::dot(r.armF, r.turnF);
-    r.mobilityS = m + glm::dot(r.armS, r.turnS);
-    r.mobilityFS = m * glm::dot(w.forward, w.sideways) + glm::dot(r.armF, r.turnS);
+    r.damperMobility = r.mobilityN;
+    const auto share = [&](int body) {
+        return static_cast<float>(std::max(shares[static_cast<std::size_t>(body)], 1));
+    };
+    const float k = share(w.body);
+    r.mobilityN *= k;
+    r.mobilityF = k * (m + glm::dot(r.armF, r.turnF));
+    r.mobilityS = k * (m + glm::dot(r.armS, r.turnS));
+    r.mobilityFS = k * (m * glm::dot(w.forward, w.sideways) + glm::dot(r.armF, r.turnS));
     if (r.ground) {
         const Vector3 g = w.groundPoint - r.ground->centerOfMass;
         r.groundArmN = glm::cross(g, w.normal);
@@ -216,11 +231,14 @@ void Prepare(Row& r, std::span<WheelSolverBody> bodies, const WheelSolverWheel& 
         r.groundTurnF = ginv * r.groundArmF;
         r.groundTurnS = ginv * r.groundArmS;
         const float gm = r.ground->inverseMass;
-        r.mobilityN += gm + glm::dot(r.groundArmN, r.groundTurnN);
-        r.mobilityF += gm + glm::dot(r.groundArmF, r.groundTurnF);
-        r.mobilityS += gm + glm::dot(r.groundArmS, r.groundTurnS);
+        const float gk = share(w.ground);
+        const float groundN = gm + glm::dot(r.groundArmN, r.groundTurnN);
+        r.damperMobility += groundN;
+        r.mobilityN += gk * groundN;
+        r.mobilityF += gk * (gm + glm::dot(r.groundArmF, r.groundTurnF));
+        r.mobilityS += gk * (gm + glm::dot(r.groundArmS, r.groundTurnS));
         r.mobilityFS +=
-            gm * glm::dot(w.forward, w.sideways) + glm::dot(r.groundArmF, r.groundTurnS);
+            gk * (gm * glm::dot(w.forward, w.sideways) + glm::dot(r.groundArmF, r.groundTurnS));
     }
 }
 
@@ -264,14 +282,20 @@ void WheelSolver::Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverW
     substeps = std::max(substeps, 1);
     const float h = dt / static_cast<float>(substeps);
     rows_.resize(wheels.size());
+    shares_.assign(bodies.size(), 0);
+    for (const WheelSolverWheel& w : wheels) {
+        if (!w.grounded) continue;
+        ++shares_[static_cast<std::size_t>(w.body)];
+        if (w.ground >= 0) ++shares_[static_cast<std::size_t>(w.ground)];
+    }
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelSolverWheel& w = wheels[i];
         w.normalImpulse = w.forwardImpulse = w.sidewaysImpulse = 0.0f;
         if (w.grounded) {
-            Prepare(rows_[i], bodies, w);
+            Prepare(rows_[i], bodies, w, shares_);
             rows_[i].damper = std::max(w.damper, 0.0f);
-            if (rows_[i].mobilityN > 0.0f)
-                rows_[i].damper = std::min(rows_[i].damper, 1.0f / (rows_[i].mobilityN * h));
+            if (rows_[i].damperMobility > 0.0f)
+                rows_[i].damper = std::min(rows_[i].damper, 1.0f / (rows_[i].damperMobility * h));
         } else {
             w.warmForward = w.warmSideways = 0.0f;
         }
@@ -322,12 +346,17 @@ void WheelSolver::Step(std::span<WheelSolverBody> bodies, std::span<WheelSolverW
             r.forward = x;
             r.sideways = y;
         }
+        // Every wheel of a pass reads the bodies as the last pass left them and pushes only
+        // once all have read, each against its share of the body: no wheel goes first, so a
+        // car with the same wheels on both sides is pushed the same on both.
         for (int it = 0; it < kIterations; ++it) {
             for (std::size_t i = 0; i < wheels.size(); ++i) {
                 if (!wheels[i].grounded) continue;
                 HardStop(rows_[i], wheels[i], dt);
                 SolveTyre(rows_[i], wheels[i], h);
             }
+            for (std::size_t i = 0; i < wheels.size(); ++i)
+                if (wheels[i].grounded) PushPending(rows_[i], wheels[i]);
         }
         for (std::size_t i = 0; i < wheels.size(); ++i) {
             WheelSolverWheel& w = wheels[i];

@@ -81,7 +81,7 @@ struct WheelSolverWheel {
 };
 
 // Spin, suspension and tyre forces of the wheels of one body, solved as impulses on the bodies'
-// velocities by sequential passes over the wheels. The tyre force follows the friction curves at
+// velocities by passes over the wheels side by side. The tyre force follows the friction curves at
 // the slip the sub-step ends with (an implicit step, so that a stiff tyre stays stable at
 // 0.02 s), combined within the ellipse of the two curves; below kHoldSpeed a static hold takes
 // over that stops the contact patch within the curves' peak grip, so a parked car stands still.
@@ -124,7 +124,10 @@ public:
         Vector3 turnN{0.0f}, turnF{0.0f}, turnS{0.0f};  // inverse inertia times the arm
         Vector3 groundArmN{0.0f}, groundArmF{0.0f}, groundArmS{0.0f};
         Vector3 groundTurnN{0.0f}, groundTurnF{0.0f}, groundTurnS{0.0f};
+        // Mobilities as a pass solves with them: each body's share counted as many times as
+        // wheels press on it this step, so that wheels solved side by side add up to the body.
         float mobilityN = 0.0f, mobilityF = 0.0f, mobilityS = 0.0f, mobilityFS = 0.0f;
+        float damperMobility = 0.0f;  // along the normal, the whole body's
         float inverseInertia = 0.0f;  // of the wheel's spin
         float damper = 0.0f;
         // The patch's sliding velocity the tyre's force is read at: where the last sub-step
@@ -133,10 +136,13 @@ public:
         float slideX = 0.0f, slideY = 0.0f, groundX = 0.0f, groundY = 0.0f;
         // This sub-step's impulses.
         float spring = 0.0f, stop = 0.0f, forward = 0.0f, sideways = 0.0f, brake = 0.0f;
+        // What this pass changed, pushed when every wheel has read the bodies.
+        float pendingN = 0.0f, pendingF = 0.0f, pendingS = 0.0f;
     };
 
 private:
     std::vector<Row> rows_;
+    std::vector<int> shares_;  // per body, the grounded wheels pressing on it
 };
 
 }  // namespace engine

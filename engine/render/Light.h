@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,8 @@ public:
     float spotAngle = 30.0f;
     LightRenderMode renderMode = LightRenderMode::Auto;
     LightShadows shadows = LightShadows::None;
+    // The layers it lights, one bit per layer.
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
     // None when the light draws no flare of its own.
     std::shared_ptr<Flare> flare;
 };

@@ -103,6 +103,9 @@ void SaveStore::LogNotSaved(std::string_view key, std::string_view error) {
 void SaveStore::LogUnreadable(std::string_view key, std::string_view error) {
     Log::Error("SaveStore: " + Quoted(key) + " could not be read (" + std::string(error) +
                "); using the default");
+    // The caller goes on with its default and may save it over the unreadable value.
+    std::unique_lock<std::mutex> lock;
+    Loaded(lock).file.KeepCopy("has an unreadable value under " + Quoted(key));
 }
 
 }  // namespace engine

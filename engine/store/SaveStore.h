@@ -21,6 +21,8 @@ namespace engine {
 //     SaveStore: "<key>" not saved: <error>        (the value cannot be written, e.g. a NaN;
 //                                                   nothing changes, in memory or on disk)
 //     SaveStore: "<key>" could not be read (<error>); using the default
+//                                                  (and the file is copied aside, as StoreFile
+//                                                  KeepCopy says, before a save can replace it)
 //     SaveStore: save failed: <error>              (the write failed; nothing changes)
 // A file that is not JSON, nested too deeply or not an object is moved aside as StoreFile
 // describes and the store starts empty; one that cannot be read is left alone and not written

@@ -26,6 +26,7 @@ StoreFile::StoreFile(std::string owner, std::string fileName)
 std::optional<std::string> StoreFile::OpenText() {
     path_ = DataFolder::Get() / fileName_;
     refusal_.clear();
+    copied_ = false;
     // The store's lock is held from here on, so no write of this process to the file is open.
     for (const auto& removed : AtomicFile::RemoveStaleTemporaries(path_))
         Log::Info(owner_ + ": removed " + Quoted(removed) + ", left by an interrupted write");
@@ -61,15 +62,36 @@ std::optional<nlohmann::json> StoreFile::Open() {
     return std::move(document).Value();
 }
 
-void StoreFile::SetAside(std::string_view reason) {
+std::filesystem::path StoreFile::FreeAsidePath() const {
     std::error_code ec;
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = path_;
         aside += ".corrupt-" + std::to_string(n);
         // symlink_status so that a dangling link still counts as taken.
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
     }
+}
+
+void StoreFile::KeepCopy(std::string_view reason) {
+    if (copied_) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    const std::filesystem::path aside = FreeAsidePath();
+    std::filesystem::copy_file(path_, aside, ec);
+    if (ec) {
+        Log::Error(owner_ + ": " + Quoted(path_) + " " + std::string(reason) +
+                   " and no copy could be kept (" + ec.message() + ")");
+        return;
+    }
+    copied_ = true;
+    Log::Error(owner_ + ": " + Quoted(path_) + " " + std::string(reason) + "; kept a copy as " +
+               Quoted(aside));
+}
+
+void StoreFile::SetAside(std::string_view reason) {
+    std::error_code ec;
+    const std::filesystem::path aside = FreeAsidePath();
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         refusal_ = "was unusable and could not be moved aside";
@@ -96,6 +118,7 @@ bool StoreFile::Write(const nlohmann::json& document) {
         Log::Error(owner_ + ": save failed: " + *error);
         return false;
     }
+    copied_ = false;
     return true;
 }
 

@@ -40,17 +40,24 @@ public:
     std::optional<nlohmann::json> Open();
     // For a file that was read but holds what the store cannot use.
     void SetAside(std::string_view reason);
+    // For a file the store goes on using although part of it cannot be read: a copy is kept as
+    // "<file>.corrupt-<n>" before a later write can replace that part (once per file written):
+    //     <owner>: "<path>" <reason>; kept a copy as "<path>.corrupt-<n>"
+    void KeepCopy(std::string_view reason);
     // Writes the whole document atomically; false (and logged) on failure.
     bool Write(const nlohmann::json& document);
 
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    std::filesystem::path FreeAsidePath() const;
+
     std::string owner_;
     std::string fileName_;
     std::filesystem::path path_;
     // Why writes are refused until the next Open(); empty when they are not.
     std::string refusal_;
+    bool copied_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -230,3 +231,41 @@ TEST(WheelSolverTest, AHeavierLoadNeedsMoreSlipAngle) {
 }
 
 }  // namespace
+
+// No wheel goes first: listing the wheels in another order gives the same motion, and a car the
+// same on both sides launches with its rear tyres spinning without turning.
+TEST(WheelSolverTest, WheelOrderDoesNotSteerTheBody) {
+    struct Case {
+        const char* name;
+        Vector3 velocity;
+        float rearTorque;
+    };
+    for (const Case& c : {Case{"launch with the rear tyres spinning", Vector3(0, 0, 2), 2500.0f},
+                          Case{"sliding sideways", Vector3(3, 0, 10), 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        Rig rig(0.0f), swapped(0.0f);
+        for (Rig* r : {&rig, &swapped}) {
+            r->bodies[0].velocity = c.velocity;
+            for (int i = 0; i < 4; ++i) {
+                r->wheels[i].angularVelocity = c.velocity.z / r->wheels[i].radius;
+                r->wheels[i].motorTorque = i >= 2 ? c.rearTorque : 0.0f;
+            }
+        }
+        // Right before left on each axle.
+        std::swap(swapped.wheels[0], swapped.wheels[1]);
+        std::swap(swapped.wheels[2], swapped.wheels[3]);
+        for (int i = 0; i < 100; ++i) {
+            rig.Step(2);
+            swapped.Step(2);
+        }
+        const WheelSolverBody &a = rig.bodies[0], &b = swapped.bodies[0];
+        EXPECT_GT(a.velocity.z, c.velocity.z * 0.5f);
+        EXPECT_NEAR(glm::distance(a.velocity, b.velocity), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(a.angularVelocity, b.angularVelocity), 0.0f, 1e-5f);
+        if (c.velocity.x == 0.0f) {
+            EXPECT_NEAR(a.angularVelocity.y, 0.0f, 1e-6f);
+            EXPECT_NEAR(a.velocity.x, 0.0f, 1e-6f);
+            EXPECT_FLOAT_EQ(rig.wheels[2].angularVelocity, rig.wheels[3].angularVelocity);
+        }
+    }
+}

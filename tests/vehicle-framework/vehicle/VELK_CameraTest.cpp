@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -219,6 +222,42 @@ TEST_F(PlayerCamera, MountModesHangTheRigOnTheirMountOrFallBackToThirdPerson) {
     EXPECT_EQ(camera->cameraMode, Mode::CINEMATIC);
     ASSERT_NE(VELK_CinematicCamera::Instance()->pivot.Get(), nullptr);
     EXPECT_EQ(Rig().Parent(), &VELK_CinematicCamera::Instance()->pivot->transform());
+}
+
+TEST_F(PlayerCamera, MountsRegisterAndSettle) {
+    // The exterior cameras fill the add-on holder's field wherever they sit under the vehicle.
+    VELK_CarController* car = MakeVehicle("Car", [](SceneObject& root) {
+        Child(root, "OtherAddons")->AddComponent<VELK_OtherAddons>();
+        SceneObject* deep = Child(*Child(root, "Body"), "Cameras");
+        deep->AddComponent<VELK_Exterior_Cameras>();
+        SceneObject* hood = Child(*deep, "HoodCamera");
+        hood->AddComponent<engine::Rigidbody>()->interpolation =
+            engine::RigidbodyInterpolation::Interpolate;
+        hood->AddComponent<engine::ConfigurableJoint>();
+        hood->AddComponent<VELK_HoodCamera>();
+    });
+    auto* mounts = car->GetComponentInChildren<VELK_Exterior_Cameras>();
+    EXPECT_EQ(car->OtherAddonsManager()->_exteriorCameras.Get(), mounts);
+    EXPECT_TRUE(mounts->enabled());
+
+    // A jointed hood mount is tied to the vehicle's body when it starts, and stops
+    // interpolating one physics step after the hood mode resets.
+    VELK_HoodCamera* hood = mounts->HoodCamera();
+    ASSERT_NE(hood, nullptr);
+    Tick(1, 0.02f);
+    EXPECT_EQ(hood->GetComponent<engine::ConfigurableJoint>()->connectedBody.Get(), car->Rigid());
+    camera->ChangeCamera(Mode::FPS);
+    Tick(1, 0.02f);
+    ASSERT_EQ(camera->cameraMode, Mode::FPS);
+    Tick(1, 0.02f);
+    EXPECT_EQ(hood->GetComponent<engine::Rigidbody>()->interpolation,
+              engine::RigidbodyInterpolation::None);
+
+    // Without a holder the add-on has no place: it is switched off.
+    VELK_CarController* bare = MakeVehicle("Bare", [](SceneObject& root) {
+        Child(root, "Cameras")->AddComponent<VELK_Exterior_Cameras>();
+    });
+    EXPECT_FALSE(bare->GetComponentInChildren<VELK_Exterior_Cameras>(true)->enabled());
 }
 
 TEST_F(PlayerCamera, HorizontalOrbitWorksForACarFacingYawZero) {

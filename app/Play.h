@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+struct PlayOptions {
+    std::string map = "Highway";
+    std::string variant = "Day";
+    // Game seconds from the start of the run.
+    double seconds = 120.0;
+    // The game's random source; none draws one.
+    std::optional<std::uint32_t> seed;
+    // Empty: the user's data folder.
+    std::filesystem::path dataDir;
+    // As fast as the machine runs; otherwise paced to real time on a terminal.
+    bool fast = false;
+};
+
+// One frame of the text run: one physics step each.
+inline constexpr float kFrameSeconds = 0.02f;
+
+// A Runtime with the game's content registered and scene 0, the menu, loaded and started. The
+// text run and a windowed front end both start here; each then drives the loop its own way.
+std::unique_ptr<engine::Runtime> BootGame(const PlayOptions& options, bool threadedTasks);
+
+// Presses the menu's own buttons through the map selection into the chosen variant's run scene.
+// Empty on success, else why it could not.
+std::string EnterRun(engine::Runtime& runtime, const PlayOptions& options);
+
+// The headless text run: boot, enter the run, drive it with the built-in driver to game over or
+// the time limit, printing progress and the result to out. Returns the process's exit status;
+// a content error is one line on err.
+int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "content/Scenes.h"
+
+#include <string>
+
+#include "content/Assets.h"
+#include "content/Maps.h"
+#include "content/MenuScenes.h"
+#include "content/RunScene.h"
+#include "content/TrafficCars.h"
+#include "engine/core/Runtime.h"
+
+namespace content {
+
+namespace {
+
+using Mode = GameManager::Mode;
+using Light = GameManager::DayOrNight;
+
+// The highway is one way and busy; the coast road carries traffic both ways and less of it.
+const std::vector<std::pair<std::string_view, int>> kHighwayTraffic = {{kTrafficCarPaths[0], 4},
+                                                                       {kTrafficCarPaths[1], 3},
+                                                                       {kTrafficCarPaths[2], 2},
+                                                                       {kTrafficCarPaths[3], 1}};
+const std::vector<std::pair<std::string_view, int>> kCoastTraffic = {{kTrafficCarPaths[0], 3},
+                                                                     {kTrafficCarPaths[1], 2},
+                                                                     {kTrafficCarPaths[2], 1},
+                                                                     {kTrafficCarPaths[3], 1}};
+
+}  // namespace
+
+const std::vector<RunSceneSpec>& RunScenes() {
+    static const std::vector<RunSceneSpec> scenes = {
+        {kHighwayDayScene, "Highway_Day", Mode::OneWay, Light::Day, kHighwayTraffic},
+        {kHighwayNightScene, "Highway_Night", Mode::OneWay, Light::Night, kHighwayTraffic},
+        {kCoastRoadDayScene, "CoastRoad_Day", Mode::TwoWay, Light::Day, kCoastTraffic},
+        {kCoastRoadRainScene, "CoastRoad_Rain", Mode::TwoWay, Light::Rainy, kCoastTraffic},
+    };
+    return scenes;
+}
+
+void RegisterScenes(engine::Runtime& runtime) {
+    runtime.RegisterScene(kMenuScene, std::string(kMenuSceneName), &BuildMenuScene);
+    runtime.RegisterScene(kMapSelectScene, std::string(kMapSelectSceneName), &BuildMapSelectScene);
+    for (const RunSceneSpec& spec : RunScenes())
+        runtime.RegisterScene(spec.index, std::string(spec.name), [&spec] { BuildRunScene(spec); });
+}
+
+void RegisterContent(engine::Runtime& runtime) {
+    RegisterAssets();
+    RegisterScenes(runtime);
+}
+
+}  // namespace content

@@ -1,0 +1,41 @@
+# cmake -DOVERTAKE=<overtake> -DWORK=<scratch folder> -P PlayCommandTest.cmake
+# Two seeded runs with fresh saves end in the same state; bad options and content fail with a
+# one-line reason.
+file(REMOVE_RECURSE "${WORK}")
+
+function(play out_var rc_var err_var)
+  execute_process(COMMAND "${OVERTAKE}" play ${ARGN}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+foreach(run 1 2)
+  play(out rc err --seconds 30 --seed 1 --fast --data-dir "${WORK}/save${run}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed (${rc}):\n${out}\n${err}")
+  endif()
+  string(STRIP "${out}" out)
+  string(REGEX MATCH "[^\n]*$" last "${out}")
+  if(NOT last MATCHES "^hash [0-9a-f]+$")
+    message(FATAL_ERROR "run ${run} did not end with its hash:\n${out}")
+  endif()
+  if(NOT out MATCHES "(Game over|Time limit)\\.  distance [0-9.]+ km  score [0-9]+  earnings [0-9]+  money [0-9]+")
+    message(FATAL_ERROR "run ${run} printed no result:\n${out}")
+  endif()
+  set(hash${run} "${last}")
+endforeach()
+if(NOT hash1 STREQUAL hash2)
+  message(FATAL_ERROR "the same seed gave ${hash1} and ${hash2}")
+endif()
+
+foreach(bad "--map;Nowhere" "--variant;Dusk" "--seconds;0" "--seconds;nan" "--seed;-3" "--bogus")
+  play(out rc err ${bad} --fast --data-dir "${WORK}/bad")
+  string(STRIP "${err}" err)
+  string(REGEX MATCHALL "\n" lines "${err}")
+  if(rc EQUAL 0 OR err STREQUAL "")
+    message(FATAL_ERROR "play ${bad} succeeded or said nothing (${rc}):\n${out}")
+  endif()
+endforeach()
+message(STATUS "same seed, same end: ${hash1}")

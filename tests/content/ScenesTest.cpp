@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/Layers.h"
+#include "content/Maps.h"
+#include "content/RunScene.h"
+#include "content/Scenes.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game-scripts/Global.h"
+#include "game-scripts/MapsContainer.h"
+#include "game-scripts/run/GameManager.h"
+#include "game-scripts/run/KX_TrafficCar.h"
+#include "game-scripts/run/RoadPooler.h"
+#include "game-scripts/run/TrafficPooler.h"
+#include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
+
+namespace {
+
+class Scenes : public testing_support::VehicleFixture {
+protected:
+    void SetUp() override {
+        VehicleFixture::SetUp();
+        content::RegisterScenes(rt());
+    }
+};
+
+TEST_F(Scenes, EveryVariantNamesARunSceneOfItsOwn) {
+    EXPECT_TRUE(rt().HasScene(content::kMenuSceneName));
+    EXPECT_TRUE(rt().HasScene(content::kMapSelectSceneName));
+    const auto maps = engine::Resources::Load<MapsContainer>(content::kMapsContainerName);
+    ASSERT_NE(maps, nullptr);
+    std::set<int> named;
+    for (const auto& map : maps->Maps)
+        for (const auto& variant : map.Variants) named.insert(variant.Scene);
+    std::set<int> built;
+    std::set<std::string> modes;
+    for (const content::RunSceneSpec& spec : content::RunScenes()) {
+        built.insert(spec.index);
+        modes.insert(std::to_string(static_cast<int>(spec.mode)) + "/" +
+                     std::to_string(static_cast<int>(spec.dayOrNight)));
+    }
+    EXPECT_EQ(named, built);
+    for (const content::RunSceneSpec& spec : content::RunScenes())
+        EXPECT_TRUE(rt().HasScene(spec.name));
+    EXPECT_EQ(modes.size(), built.size()) << "each variant differs in traffic or light";
+}
+
+TEST_F(Scenes, EachRunSceneStartsARunOverTheFirstSegment) {
+    for (const content::RunSceneSpec& spec : content::RunScenes()) {
+        SCOPED_TRACE(std::string(spec.name));
+        rt().LoadScene(spec.index);
+        Tick(3, 0.02f);
+        ASSERT_EQ(rt().ActiveScene().Roots().front()->Name(), "VELK_SceneManager");
+        GameManager* run = GameManager::Existing();
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->mode, spec.mode);
+        ASSERT_TRUE(run->carRigidbody);
+        EXPECT_EQ(VELK_SceneManager::Existing()->activePlayerVehicle->Rigid(),
+                  run->carRigidbody.Get());
+        const float z = run->carRigidbody->transform().Position().z;
+        EXPECT_GT(z, 0.0f);
+        EXPECT_LT(z, content::kRoadLength);
+        const TrafficPooler* pool = TrafficPooler::Existing();
+        ASSERT_NE(pool, nullptr);
+        int expected = 0;
+        for (const auto& entry : spec.traffic) expected += entry.second;
+        EXPECT_EQ(static_cast<int>(pool->_trafficCars.size()), expected);
+        for (std::size_t i = 1; i < pool->lines.size(); ++i)
+            EXPECT_LT(pool->lines[i - 1]->Position().x, pool->lines[i]->Position().x);
+        for (const auto& car : pool->_trafficCars) EXPECT_TRUE(car->object().ActiveSelf());
+        EXPECT_GE(engine::FindObjectOfType<RoadPooler>()->roads.size(), 2u);
+    }
+}
+
+TEST_F(Scenes, ATrafficCarOnANewSegmentKeepsDriving) {
+    rt().LoadScene(content::kHighwayDayScene);
+    Tick(3, 0.02f);
+    const RoadPooler* road = engine::FindObjectOfType<RoadPooler>();
+    KX_TrafficCar* car = TrafficPooler::Existing()->_trafficCars.front().Get();
+    // Sunk into the surface and touching a barrier, as a recycled segment can put it.
+    engine::Transform& segment = *road->roads[1];
+    car->transform().SetPosition(segment.Position() + engine::Vector3(7.5f, -0.3f, 50.0f));
+    car->OnReAligned();
+    for (int i = 0; i < 100; ++i) {
+        // Keep it in the window whatever the player's car does.
+        car->spawnProtection = 1.0f;
+        Tick(1, 0.02f);
+    }
+    EXPECT_FALSE(car->immobilized);
+    EXPECT_GT(car->rigid->velocity().z, 5.0f);
+    EXPECT_FALSE(engine::Physics::LayersCollide(content::kTrafficLayer, content::kRoadLayer));
+}
+
+}  // namespace
