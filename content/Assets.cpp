@@ -18,6 +18,7 @@
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
 #include "content/VehicleCustomizer.h"
+#include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -113,6 +114,7 @@ std::shared_ptr<VELK_Settings> Settings() {
     settings->behaviorTypes = BehaviorPresets();
     SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
+    SetVehicleParticles(*settings);
     return settings;
 }
 
@@ -145,6 +147,7 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     road.damp = 0.25f;
     road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     road.skidmark = SkidmarksTemplate();
+    SetGroundParticles(*ground);
     return ground;
 }
 
