@@ -20,6 +20,7 @@
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
 #include "content/VehicleCustomizer.h"
+#include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
@@ -116,6 +117,7 @@ std::shared_ptr<VELK_Settings> Settings() {
     settings->VELKTelemetry = TelemetryTemplate();
     SetVehicleSoundClips(*settings);
     AddGeneratedSounds(*settings);
+    SetVehicleParticles(*settings);
     return settings;
 }
 
@@ -148,6 +150,7 @@ std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
     road.damp = 0.25f;
     road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     road.skidmark = SkidmarksTemplate();
+    SetGroundParticles(*ground);
     return ground;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -170,6 +171,7 @@ SceneObject* Build() {
     rear->antirollForce = 1000.0f;
     differential->connectedAxle = front;
     AddLightsAndSound(*root);
+    AddDamageAndParticles(*root);
     return root;
 }
 

@@ -570,9 +570,10 @@ void SceneRenderer::DrawParticles(const Matrix4& viewProj, const Vector3& right,
 
         // A steady stream while it plays and emits: rate × lifetime particles in flight.
         if (system->isPlaying() && system->emission.enabled &&
-            system->emission.rateOverTime > 0.0f) {
-            const int count = std::min({static_cast<int>(system->emission.rateOverTime * lifetime),
-                                        system->main.maxParticles, kMaxPerSystem});
+            system->emission.EffectiveRateOverTime() > 0.0f) {
+            const int count =
+                std::min({static_cast<int>(system->emission.EffectiveRateOverTime() * lifetime),
+                          system->main.maxParticles, kMaxPerSystem});
             for (int i = 0; i < count; ++i) {
                 const double cycle = seconds / lifetime + static_cast<double>(i) / count;
                 const auto generation = static_cast<std::uint32_t>(std::floor(cycle));

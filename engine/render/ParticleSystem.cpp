@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ void ParticleSystem::ForEach(bool withChildren, F&& action) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s) { s.playing_ = true; });
+    ForEach(withChildren, [](ParticleSystem& s) {
+        if (!s.playing_) s.time_ = 0.0f;
+        s.playing_ = true;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
@@ -43,6 +47,12 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     playing_ = false;
     particleCount_ = 0;
+}
+
+void ParticleSystem::OnFrame() {
+    if (!playing_) return;
+    time_ += Time::DeltaTime();
+    if (!main.loop && time_ >= main.duration + main.startLifetime) playing_ = false;
 }
 
 }  // namespace engine

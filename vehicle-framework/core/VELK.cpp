@@ -111,3 +111,13 @@ void VELK::CleanSkidmarks() {
 void VELK::CleanSkidmarks(int index) {
     VELK_VehicleAccess::CleanSkidmarks(index);
 }
+
+void VELK::Repair(VELK_CarController* carController) {
+    if (carController) VELK_VehicleAccess::Repair(*carController);
+}
+
+void VELK::Repair() {
+    const VELK_SceneManager* sceneManager = VELK_SceneManager::Instance();
+    if (VELK_CarController* player = sceneManager->activePlayerVehicle.Get())
+        VELK_VehicleAccess::Repair(*player);
+}

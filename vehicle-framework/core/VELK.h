@@ -55,4 +55,9 @@ public:
     // Every skid-mark mesh, or the one of that ground index (none outside the table).
     static void CleanSkidmarks();
     static void CleanSkidmarks(int index);
+
+    // Asks the vehicle's damage part for a repair on its next frame; nothing without one.
+    static void Repair(VELK_CarController* carController);
+    // The same for the player vehicle; nothing without one.
+    static void Repair();
 };

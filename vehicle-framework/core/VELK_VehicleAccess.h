@@ -39,6 +39,9 @@ public:
     // The vehicle has a nitrous part on its add-on holder.
     static bool HasNitrous(VELK_CarController& vehicle);
 
+    // Sets the damage part's repairNow; nothing for a vehicle without one.
+    static void Repair(VELK_CarController& vehicle);
+
     // Every skid-mark mesh, or the one of that ground index.
     static void CleanSkidmarks();
     static void CleanSkidmarks(int index);

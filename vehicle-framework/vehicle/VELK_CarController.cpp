@@ -6,6 +6,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_SafeDivide.h"
@@ -293,9 +295,16 @@ void VELK_CarController::OnFrame() {
 
 void VELK_CarController::OnContactBegin(const engine::Contact& contact) {
     VELK_Events::Event_OnVELKCollision(this, contact);
+    if (VELK_Damage* damage = Damage()) damage->OnCollision(contact);
+    if (VELK_Particles* particles = Particles()) particles->OnCollision(contact);
     if (VELK_Audio* audio = Audio()) audio->OnCollision(contact);
 }
 
 void VELK_CarController::OnContactStay(const engine::Contact& contact) {
     VELK_Events::Event_OnVELKCollision(this, contact);
+    if (VELK_Particles* particles = Particles()) particles->OnCollisionStay(contact);
+}
+
+void VELK_CarController::OnContactEnd(const engine::Contact& contact) {
+    if (VELK_Particles* particles = Particles()) particles->OnCollisionExit(contact);
 }

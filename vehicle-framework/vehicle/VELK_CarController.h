@@ -94,6 +94,7 @@ public:
     void OnFrame() override;
     void OnContactBegin(const engine::Contact& contact) override;
     void OnContactStay(const engine::Contact& contact) override;
+    void OnContactEnd(const engine::Contact& contact) override;
 
 private:
     // A copied controller subscribes on its own when it is enabled.

@@ -2,7 +2,9 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/addons/VELK_Lod.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
@@ -232,6 +234,22 @@ void VELK_MainComponent::SetLights(VELK_Lights* lights) {
     _lights = lights;
 }
 
+VELK_Damage* VELK_MainComponent::Damage() {
+    return Cached(_damage, absentAt_.damage, transform());
+}
+
+void VELK_MainComponent::SetDamage(VELK_Damage* damage) {
+    _damage = damage;
+}
+
+VELK_Particles* VELK_MainComponent::Particles() {
+    return Cached(_particles, absentAt_.particles, transform());
+}
+
+void VELK_MainComponent::SetParticles(VELK_Particles* particles) {
+    _particles = particles;
+}
+
 VELK_OtherAddons* VELK_MainComponent::OtherAddonsManager() {
     return Cached(_otherAddons, absentAt_.otherAddons, transform());
 }
@@ -277,6 +295,8 @@ void VELK_MainComponent::GetAllComponents() {
     Stability();
     LOD();
     Customizer();
+    Damage();
+    Particles();
     OtherAddonsManager();
     PoweredAxles();
     BrakedAxles();
@@ -328,6 +348,8 @@ void VELK_MainComponent::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_aero);
     map.Remap(_audio);
     map.Remap(_lights);
+    map.Remap(_damage);
+    map.Remap(_particles);
     map.Remap(_stability);
     map.Remap(_inputs);
     map.Remap(_otherAddons);

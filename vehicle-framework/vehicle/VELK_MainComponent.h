@@ -19,6 +19,7 @@ class VELK_Axles;
 class VELK_CarController;
 class VELK_Clutch;
 class VELK_Customizer;
+class VELK_Damage;
 class VELK_Differential;
 class VELK_Engine;
 class VELK_Gearbox;
@@ -26,6 +27,7 @@ class VELK_Input;
 class VELK_Lights;
 class VELK_Lod;
 class VELK_OtherAddons;
+class VELK_Particles;
 class VELK_Stability;
 class VELK_WheelCollider;
 
@@ -60,6 +62,8 @@ public:
     engine::Ref<VELK_AeroDynamics> _aero;
     engine::Ref<VELK_Audio> _audio;
     engine::Ref<VELK_Lights> _lights;
+    engine::Ref<VELK_Damage> _damage;
+    engine::Ref<VELK_Particles> _particles;
     engine::Ref<VELK_Stability> _stability;
     engine::Ref<VELK_Input> _inputs;
     engine::Ref<VELK_OtherAddons> _otherAddons;
@@ -98,6 +102,10 @@ public:
     void SetAudio(VELK_Audio* audio);
     VELK_Lights* Lights();
     void SetLights(VELK_Lights* lights);
+    VELK_Damage* Damage();
+    void SetDamage(VELK_Damage* damage);
+    VELK_Particles* Particles();
+    void SetParticles(VELK_Particles* particles);
     VELK_OtherAddons* OtherAddonsManager();
     void SetOtherAddonsManager(VELK_OtherAddons* otherAddons);
     VELK_Lod* LOD();
@@ -136,7 +144,7 @@ private:
     struct AbsentAt {
         std::uint64_t rigid = 0, engine = 0, clutch = 0, gearbox = 0, differential = 0, axles = 0,
                       stability = 0, aero = 0, inputs = 0, otherAddons = 0, wheels = 0, audio = 0,
-                      lights = 0, lod = 0, customizer = 0;
+                      lights = 0, lod = 0, customizer = 0, damage = 0, particles = 0;
     };
 
     const std::vector<engine::Ref<VELK_Axle>>& AxlesWithRole(

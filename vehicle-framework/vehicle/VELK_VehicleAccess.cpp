@@ -3,6 +3,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -59,6 +60,10 @@ void VELK_VehicleAccess::Transport(VELK_CarController& vehicle, const engine::Ve
 bool VELK_VehicleAccess::HasNitrous(VELK_CarController& vehicle) {
     VELK_OtherAddons* addons = vehicle.OtherAddonsManager();
     return addons && addons->Nos();
+}
+
+void VELK_VehicleAccess::Repair(VELK_CarController& vehicle) {
+    if (VELK_Damage* damage = vehicle.Damage()) damage->repairNow = true;
 }
 
 void VELK_VehicleAccess::CleanSkidmarks() {

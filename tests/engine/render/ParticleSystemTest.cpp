@@ -71,4 +71,32 @@ TEST_F(Particles, PlayAndStopReachChildSystemsUnlessToldNot) {
     EXPECT_EQ(flame->particleCount(), 0);
 }
 
+TEST_F(Particles, OneShotStopsAfterDurationAndLifetimeLoopKeepsPlaying) {
+    SceneObject* object = SceneObject::Create("sparks");
+    auto* spark = object->AddComponent<ParticleSystem>();
+    auto* loop = object->AddComponent<ParticleSystem>();
+    spark->main.loop = false;
+    spark->main.duration = 0.2f;
+    spark->main.startLifetime = 0.3f;
+    spark->Stop();
+    spark->Play(false);
+    loop->Play(false);
+
+    RunFor(0.45f);
+    EXPECT_TRUE(spark->isPlaying());
+    RunFor(0.1f);
+    EXPECT_FALSE(spark->isPlaying());
+    EXPECT_TRUE(loop->isPlaying());
+
+    // Played again, it counts its time afresh.
+    spark->Play(false);
+    EXPECT_FLOAT_EQ(spark->time(), 0.0f);
+    Tick();
+    EXPECT_TRUE(spark->isPlaying());
+
+    spark->emission.rateOverTime = 20.0f;
+    spark->emission.rateOverTimeMultiplier = 2.5f;
+    EXPECT_FLOAT_EQ(spark->emission.EffectiveRateOverTime(), 50.0f);
+}
+
 }  // namespace
