@@ -40,7 +40,9 @@
 #include "vehicle-framework/customization/VELK_Demo.h"
 #include "vehicle-framework/customization/VELK_DemoAIO.h"
 #include "vehicle-framework/customization/VELK_DemoVehicles.h"
+#include "vehicle-framework/customization/VELK_GasStation.h"
 #include "vehicle-framework/customization/VELK_Prop.h"
+#include "vehicle-framework/customization/VELK_RepairStation.h"
 #include "vehicle-framework/customization/VELK_SpeedLimiter.h"
 #include "vehicle-framework/customization/VELK_SpikeStrip.h"
 #include "vehicle-framework/customization/VELK_Teleporter.h"
@@ -319,6 +321,11 @@ void BuildCity() {
                                              Color(0.7f, 0.2f, 1.0f, 0.5f));
     teleporter->spawnPoint = &arrival->transform();
     CrashProps({60.0f, 0.0f, 0.0f});
+    Zone<VELK_RepairStation>("Repair Station", {-40.0f, 1.5f, -60.0f}, {8.0f, 3.0f, 8.0f},
+                             Color(1.0f, 0.5f, 0.1f, 0.4f));
+    Zone<VELK_GasStation>("Gas Station", {-40.0f, 1.5f, 60.0f}, {8.0f, 3.0f, 8.0f},
+                          Color(1.0f, 0.9f, 0.2f, 0.4f))
+        ->refillSpeed = 5.0f;
     // Drive in to open the dashboard's customization screen.
     Zone<VELK_CustomizationStation>("Customization Station", {40.0f, 1.5f, -60.0f},
                                     {8.0f, 3.0f, 8.0f}, Color(0.2f, 1.0f, 0.4f, 0.4f));

@@ -1,6 +1,7 @@
 #include "vehicle-framework/customization/VELK_SpikeStrip.h"
 
 #include "engine/core/SceneObject.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
@@ -20,5 +21,11 @@ void VELK_SpikeStrip::OnTriggerStay(engine::Collider& other) {
         wheel->Deflate();
         over = true;
     }
-    (void)over;
+    // Asks the damage part to show its dented copies again, every step a wheel is over it.
+    if (VELK_Damage* damage = over ? vehicle->Damage() : nullptr) {
+        damage->deformingNow = true;
+        damage->deformed = false;
+        damage->repairNow = false;
+        damage->repaired = false;
+    }
 }

@@ -2,16 +2,24 @@
 
 #include <cmath>
 
+#include "content/AddonsDemo.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/ReferenceCarFixture.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_FuelTank.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/customization/VELK_GasStation.h"
+#include "vehicle-framework/customization/VELK_RepairStation.h"
 #include "vehicle-framework/customization/VELK_SpeedLimiter.h"
 #include "vehicle-framework/customization/VELK_SpikeStrip.h"
 #include "vehicle-framework/customization/VELK_Teleporter.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 namespace {
@@ -44,6 +52,59 @@ TEST_F(Stations, SpikeStripFlattensOnlyTheWheelsOverIt) {
     EXPECT_TRUE(car.wheels[1]->deflated);
     EXPECT_FALSE(car.wheels[2]->deflated);
     EXPECT_FALSE(car.wheels[3]->deflated);
+}
+
+TEST_F(Stations, SpikeStripAsksForTheDentedLook) {
+    ReferenceCar car = SpawnReferenceCar();
+    Step(10);
+    VELK_Damage* damage = car.car->Damage();
+    ASSERT_NE(damage, nullptr);
+    const float frontZ = car.wheels[0]->transform().Position().z;
+    Zone<VELK_SpikeStrip>("Spikes", {0.0f, 0.5f, frontZ}, {4.0f, 1.6f, 0.8f});
+    Step();
+    // A repair asked for while a wheel is over the strip is overruled by the dent request.
+    damage->repairNow = true;
+    Step();
+    EXPECT_FALSE(damage->repairNow);
+    EXPECT_FALSE(damage->repaired);
+}
+
+TEST_F(Stations, RepairStationAsksForARepair) {
+    ReferenceCar car = SpawnReferenceCar();
+    Step(5);
+    VELK_Damage* damage = car.car->Damage();
+    ASSERT_NE(damage, nullptr);
+    bool asked = false;
+    Zone<VELK_RepairStation>("Repair", {0.0f, 1.0f, 30.0f}, {6.0f, 3.0f, 6.0f});
+    car.body->transform().SetPosition({0.0f, 0.05f, 30.0f});
+    for (int i = 0; i < 3 && !asked; ++i) {
+        Step();
+        asked = damage->repairNow || damage->repaired;
+    }
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(Stations, GasStationRefuelsOnlyVehiclesWithATankAndDamage) {
+    engine::SceneObject* police =
+        engine::Instantiate(*engine::Resources::Load<engine::Template>(content::kPoliceCarPath),
+                            Vector3(10.0f, 0.0f, 0.0f), engine::IdentityRotation());
+    auto* car = police->GetComponent<VELK_CarController>();
+    Step(5);
+    VELK_FuelTank* tank = car->OtherAddonsManager()->FuelTank();
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(car->Damage(), nullptr);
+    tank->fuelTankCapacity = 10.0f;
+    auto* station = Zone<VELK_GasStation>("Gas", {10.0f, 1.0f, 0.0f}, {6.0f, 3.0f, 8.0f});
+    station->refillSpeed = 5.0f;
+    Step(50);
+    EXPECT_GT(tank->fuelTankCapacity, 10.0f + 5.0f * 0.5f);
+
+    // Without a damage part the station gives nothing.
+    engine::Destroy(car->Damage());
+    Step();
+    tank->fuelTankCapacity = 10.0f;
+    Step(50);
+    EXPECT_LE(tank->fuelTankCapacity, 10.0f);
 }
 
 TEST_F(Stations, SpeedLimitZoneGivesEachBodyItsOwnDampingBack) {
