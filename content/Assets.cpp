@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AddonsDemo.h"
+#include "content/AiDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/DemoScenes.h"
@@ -17,6 +18,7 @@
 #include "content/Maps.h"
 #include "content/MenuScenes.h"
 #include "content/PlayerCamera.h"
+#include "content/Records.h"
 #include "content/ReferenceCar.h"
 #include "content/TrafficCars.h"
 #include "content/VehicleCustomizer.h"
@@ -28,6 +30,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -99,14 +102,22 @@ std::vector<Behavior> BehaviorPresets() {
     drift.sidewaysExtremumValue_R = 0.85f;
     drift.sidewaysAsymptoteValue_R = 0.6f;
 
-    // Counter-steer reads the front tyres' slip in tyre units (2.5 per radian) and the steering
-    // curve then multiplies it up to 40 times: above a tenth per unit of slip the steering
-    // chases its own slip and the car weaves with the wheel let go.
+    // Counter-steer reads the front tyres' slip in tyre units (2.5 per radian): above a tenth
+    // per unit of slip the steering chases its own slip and the car weaves with the wheel let
+    // go.
     for (Behavior* b : {&simulation, &racing, &drift}) {
         b->counterSteeringMinimum = 0.05f;
         b->counterSteeringMaximum = 0.1f;
     }
     arcade.counterSteeringMinimum = arcade.counterSteeringMaximum = 0.1f;
+
+    // The input part multiplies the driver's steering by the preset's curve, so the curve is a
+    // factor over speed (km/h), the input part's own shape; a curve in degrees would turn the
+    // wheels far past their lock.
+    auto steering = std::make_shared<engine::AnimationCurve>(
+        std::initializer_list<engine::Keyframe>{{0.0f, 1.0f}, {100.0f, 0.2f}, {200.0f, 0.15f}});
+    for (Behavior* behavior : {&simulation, &racing, &arcade, &drift})
+        behavior->steeringCurve = steering;
 
     return {simulation, racing, arcade, drift};
 }
@@ -250,6 +261,8 @@ void RegisterAssets() {
     RegisterTrafficCars();
     RegisterMenuTemplates();
     RegisterAddonsDemo();
+    RegisterRecords();
+    RegisterAiDemo();
 }
 
 }  // namespace content

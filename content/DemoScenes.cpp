@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AddonsDemo.h"
+#include "content/AiDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Catalogue.h"
 #include "content/DemoSceneStarter.h"
@@ -218,9 +219,9 @@ void BuildLauncher() {
                                                     {"Vehicle selection", Scene::CitySelectVehicle},
                                                     {"Crash props", Scene::Damage},
                                                     {"Arcade course", Scene::Blank},
-                                                    {"API test", Scene::BlankAPI},
+                                                    {"API examples", Scene::BlankAPI},
                                                     {"Showroom", Scene::BlankCustomization},
-                                                    {"Override inputs", Scene::BlankOverrideInputs},
+                                                    {"AI circuit", Scene::BlankOverrideInputs},
                                                     {"Transport", Scene::Transport}};
     float y = 150.0f;
     for (std::size_t i = 0; i < std::size(scenes); ++i) {
@@ -357,35 +358,26 @@ void BuildCarSelection() {
            "DeSelectVehicle");
 }
 
+// The programming examples: the control functions on a vehicle spawned at the camera, and five
+// sliders driving the player vehicle through an input override.
 void BuildAPI() {
-    Sun();
-    Ground(1);
-    MainCamera("Main Camera", {0.0f, 1.5f, -8.0f}, engine::IdentityRotation());
-    auto* starter = SceneObject::Create("Demo")->AddComponent<DemoSceneStarter>();
-    starter->camera = false;
-    SceneObject* canvas = Canvas("API Canvas");
-    auto* api = canvas->AddComponent<VELK_UI_APITest>();
-    api->spawnableVehicle = DemoCar();
-    Button(*canvas, "Spawn", {0.0f, 1.0f}, {100.0f, -60.0f}, api, "SpawnObrel");
-    engine::Button* registerButton =
-        Button(*canvas, "Register", {0.0f, 1.0f}, {100.0f, -100.0f}, api, "Register");
-    registerButton->onClick = {};
-    registerButton->onClick.Add(api, "Register", true);
-    engine::Button* control =
-        Button(*canvas, "Control on", {0.0f, 1.0f}, {100.0f, -140.0f}, api, "SetCanControl");
-    control->onClick = {};
-    control->onClick.Add(api, "SetCanControl", true);
-    engine::Button* engineButton =
-        Button(*canvas, "Engine on", {0.0f, 1.0f}, {100.0f, -180.0f}, api, "SetEngine");
-    engineButton->onClick = {};
-    engineButton->onClick.Add(api, "SetEngine", true);
-}
-
-void BuildOverrideInputs() {
     Sun();
     Ground(2);
     Starter({0.0f, 0.0f, 0.0f});
-    SceneObject* canvas = Canvas("Override Canvas");
+    SceneObject* canvas = Canvas("Examples Canvas");
+    auto* api = canvas->AddComponent<VELK_UI_APITest>();
+    api->spawnableVehicle = DemoCar();
+    Button(*canvas, "Spawn", {1.0f, 1.0f}, {-100.0f, -60.0f}, api, "SpawnObrel");
+    const std::pair<const char*, const char*> switches[] = {
+        {"Register", "Register"}, {"Control on", "SetCanControl"}, {"Engine on", "SetEngine"}};
+    float y = -100.0f;
+    for (const auto& [caption, method] : switches) {
+        engine::Button* button = Button(*canvas, caption, {1.0f, 1.0f}, {-100.0f, y}, api, method);
+        button->onClick = {};
+        button->onClick.Add(api, method, true);
+        y -= 40.0f;
+    }
+
     auto* panel = canvas->AddComponent<VELK_UI_OverrideVehicleExample>();
     panel->throttle = Slider(*canvas, "Throttle", {160.0f, 660.0f}, 0.0f);
     panel->brake = Slider(*canvas, "Brake", {160.0f, 630.0f}, 0.0f);
@@ -542,8 +534,9 @@ std::shared_ptr<VELK_DemoScenes> DemoScenesAsset() {
     set(asset->demo_APIBlank, asset->path_demo_APIBlank, kDemoAPISceneIndex, kDemoAPISceneName);
     set(asset->demo_Customization, asset->path_demo_Customization, kDemoCustomizationSceneIndex,
         kDemoCustomizationSceneName);
-    set(asset->demo_OverrideInputs, asset->path_demo_OverrideInputs, kDemoOverrideInputsSceneIndex,
-        kDemoOverrideInputsSceneName);
+    // The AI circuit: drivers that override a vehicle's inputs.
+    set(asset->demo_OverrideInputs, asset->path_demo_OverrideInputs, kAiDemoSceneIndex,
+        kAiDemoSceneName);
     // The add-ons scene: a police car towing its trailer, and the transport zone.
     set(asset->demo_Transport, asset->path_demo_Transport, kAddonsDemoSceneIndex,
         kAddonsDemoSceneName);
@@ -570,7 +563,6 @@ void RegisterDemoScenes() {
         {kDemoDamageSceneIndex, {kDemoDamageSceneName, &BuildDamage}},
         {kDemoAPISceneIndex, {kDemoAPISceneName, &BuildAPI}},
         {kDemoCustomizationSceneIndex, {kDemoCustomizationSceneName, &BuildCustomization}},
-        {kDemoOverrideInputsSceneIndex, {kDemoOverrideInputsSceneName, &BuildOverrideInputs}},
     };
     for (const auto& [index, scene] : scenes)
         runtime->RegisterScene(index, std::string(scene.first), scene.second);

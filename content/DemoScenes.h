@@ -22,7 +22,6 @@ inline constexpr int kDemoCarSelectionSceneIndex = 52;
 inline constexpr int kDemoDamageSceneIndex = 53;
 inline constexpr int kDemoAPISceneIndex = 54;
 inline constexpr int kDemoCustomizationSceneIndex = 55;
-inline constexpr int kDemoOverrideInputsSceneIndex = 56;
 
 inline constexpr std::string_view kDemoMenuSceneName = "demo_AIO";
 inline constexpr std::string_view kDemoCitySceneName = "demo_City";
@@ -30,7 +29,6 @@ inline constexpr std::string_view kDemoCarSelectionSceneName = "demo_CarSelectio
 inline constexpr std::string_view kDemoDamageSceneName = "demo_Damage";
 inline constexpr std::string_view kDemoAPISceneName = "demo_APIBlank";
 inline constexpr std::string_view kDemoCustomizationSceneName = "demo_Customization";
-inline constexpr std::string_view kDemoOverrideInputsSceneName = "demo_OverrideInputs";
 
 // The customization screen on a canvas: tabs over paint swatches with the headlight colour,
 // upgrades and tuning sliders, and a button that forgets the customization.

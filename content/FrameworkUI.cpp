@@ -167,9 +167,9 @@ SceneObject* BuildSettingsPanel(SceneObject& canvas) {
     SceneButton(p, "Crash props", {200.0f, 104.0f}, Scene::Damage);
     SceneButton(p, "Transport", {-200.0f, 64.0f}, Scene::Transport);
     SceneButton(p, "Arcade", {-66.0f, 64.0f}, Scene::Blank);
-    SceneButton(p, "API test", {66.0f, 64.0f}, Scene::BlankAPI);
+    SceneButton(p, "API examples", {66.0f, 64.0f}, Scene::BlankAPI);
     SceneButton(p, "Showroom", {200.0f, 64.0f}, Scene::BlankCustomization);
-    SceneButton(p, "Override", {0.0f, 24.0f}, Scene::BlankOverrideInputs);
+    SceneButton(p, "AI circuit", {0.0f, 24.0f}, Scene::BlankOverrideInputs);
     return &p;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game-scripts/Global.h"
+#include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
@@ -156,6 +157,27 @@ void Vehicle::SaveSuspensionData() {
         if (engine::WheelCollider* collider = WheelColliderOf(Corner::RearLeft))
             data.rearHeight = collider->suspensionDistance;
     }
+}
+
+void Vehicle::SyncLoadout() {
+    if (!VehicleInfo) return;
+    VELK_CarController* car = Controller();
+    VELK_Customizer* customizer = car ? car->Customizer() : nullptr;
+    // Without a customizer the record alone tunes the car.
+    if (!customizer) return;
+    // The customization manager's own record once it has initialized, so a live car agrees too.
+    const std::shared_ptr<VELK_CustomizationData>& tuning =
+        customizer->GetLoadout().customizationData;
+    if (!tuning) return;
+    if (const std::shared_ptr<SaveManager::SuspensionData>& data = VehicleInfo->SuspensionData) {
+        tuning->cambersFront = data->frontCampber;
+        tuning->cambersRear = data->rearCampber;
+        tuning->suspensionDistanceFront = data->frontHeight;
+        tuning->suspensionDistanceRear = data->rearHeight;
+    }
+    tuning->suspensionSpringForceFront = VehicleInfo->Suspension;
+    tuning->suspensionSpringForceRear = VehicleInfo->Suspension;
+    if (customizer->autoSave) customizer->Save();
 }
 
 void Vehicle::SetOffset(Corner left, Corner right, float offset) {

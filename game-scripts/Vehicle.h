@@ -39,6 +39,11 @@ public:
     void ChangePaintColor(const engine::Color& color);
     void LoadSuspensionData();
     void SaveSuspensionData();
+    // A car with a customizer applies its loadout over the record at every spawn, and the loadout
+    // holds camber, suspension travel and spring force too: this writes the record's values into
+    // it and stores it (when the customizer saves by itself), so a stored record is what the car
+    // gets at its next spawn. Call it wherever the record is stored.
+    void SyncLoadout();
     // Garage slider values: the wheel parts take the offset with the opposite sign.
     void SetFrontSuspensionOffset(float value);
     void SetRearSuspensionOffset(float value);

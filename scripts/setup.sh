@@ -14,6 +14,7 @@ packages=(
   libcli11-dev
   libgtest-dev
   libbenchmark-dev
+  librecast-dev
   clang-format
 )
 # The desktop front end: window, picture, sound, labels' font, PNG screenshots.

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/store/DataFolder.h"
@@ -106,6 +107,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeptAcrossLoads");
     physics_ = std::make_unique<PhysicsWorld>();
+    NavMesh::Reset();
 }
 
 Runtime::~Runtime() {
@@ -122,6 +124,7 @@ Runtime::~Runtime() {
     // Continuations may point at what was just destroyed: drop them uncalled.
     TaskPool::Reset(TaskPool::Mode::Manual);
     physics_.reset();
+    NavMesh::Reset();
     Resources::Clear();
     g_current = nullptr;
 }
@@ -795,6 +798,8 @@ void Runtime::PerformLoad(const PendingLoad& load) {
         Log::Error(e.what());
     }
     EndBatch();
+    // Built once the scene stands, so the agents find a mesh from their first step.
+    NavMesh::Build();
     if (load.operation) {
         load.operation->progress = 1.0f;
         load.operation->isDone = true;

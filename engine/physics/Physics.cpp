@@ -25,6 +25,8 @@ struct Settings {
 Settings Defaults() {
     Settings s;
     s.names[0] = "Default";
+    // Built in, for the objects that rays are meant to pass: triggers that watch a zone.
+    s.names[2] = "Ignore Raycast";
     s.matrix.fill(0xFFFFFFFFu);
     return s;
 }

@@ -73,6 +73,7 @@ void SuspensionPanel::PrepareBuyButton() {
             if (!shown || !shown->VehicleInfo || !save->TakeMoney(kPrice)) return;
             shown->SaveSuspensionData();
             save->Save();
+            shown->SyncLoadout();
         },
         kPrice, [this] { return SettingOwned(); });
 }

@@ -2,6 +2,7 @@
 
 #include "game-scripts/Global.h"
 #include "game-scripts/SaveManager.h"
+#include "game-scripts/Vehicle.h"
 #include "game-scripts/garage/CustomizePanel.h"
 #include "game-scripts/garage/VehicleManager.h"
 
@@ -26,6 +27,8 @@ void VehicleColorButton::OnClick() {
             if (!selected || !save->TakeMoney(kPrice)) return;
             selected->color = colour;
             save->Save();
+            // The save also stored any tuning of the car on the stand.
+            if (Vehicle* shown = VehicleManager::Instance()->Vehicle.Get()) shown->SyncLoadout();
         },
         kPrice,
         [colour] {

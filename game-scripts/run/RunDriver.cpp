@@ -24,6 +24,8 @@ constexpr const char* kSteer = "<Gamepad>/leftStick/x";
 constexpr float kLaneReach = 2.3f;
 // The player's car is about this long; gaps are measured bumper to bumper.
 constexpr float kOwnHalfLength = 2.3f;
+// Seconds to close an offset from the lane's centre.
+constexpr float kLaneSeconds = 1.2f;
 
 struct LaneView {
     float x = 0.0f;
@@ -151,24 +153,35 @@ void RunDriver::OnFrame() {
         throttle = 0.0f;
         brake = 1.0f;
     }
+    // Waiting, it holds the car on a light brake: a full one at a standstill selects reverse.
+    if (desired <= 0.0f && std::abs(speed) < 1.0f) {
+        throttle = 0.0f;
+        brake = 0.5f;
+    }
 
-    // Steering: aim the heading at the lane's centre, gentler the faster the car goes.
+    // Steering: aim the heading at the lane's centre, to close the offset in about a second at
+    // any speed. The preset's curve already takes the wheel angle down with speed about as fast
+    // as the heading answers it faster, so one gain holds the heading at every speed; the aim
+    // must move slower than the heading follows or the car swings past the lane.
     const float yaw = std::atan2(forward.x, forward.z);
     const float yawRate = body.angularVelocity().y;
     const float lateral = lane.x - position.x;
-    const float aim = engine::Clamp(lateral * 0.12f, -0.2f, 0.2f);
-    const float gain = 2.5f / (1.0f + std::max(speed, 0.0f) / 15.0f);
-    float steer = engine::Clamp((aim - yaw) * gain - 0.25f * yawRate, -1.0f, 1.0f);
+    const float aim = engine::Clamp(lateral / (kLaneSeconds * std::max(speed, 5.0f)), -0.2f, 0.2f);
+    float steer = engine::Clamp((aim - yaw) * 2.5f - 0.25f * yawRate, -1.0f, 1.0f);
 
-    // Nose to a standing car, or pressed against one: back off (the brake reverses a standing
-    // car) and try again.
+    // Nose to a standing car with a way out it cannot turn into, or pressed against one: back
+    // off (the brake reverses a standing car) and try again. Behind a road blocked in every lane
+    // of its own direction there is no way out, and it waits.
+    const bool wayOut = target != nearest(position.x);
     if (reverseTime > 0.0f) {
         reverseTime = std::max(0.0f, reverseTime - dt);
         throttle = 0.0f;
         brake = 1.0f;
-        // Backing, the wheels turned the other way swing the nose towards the lane.
-        steer = lateral > 0.0f ? -1.0f : 1.0f;
-    } else if (std::abs(speed) < 1.0f &&
+        // Backing, the wheels turned the other way swing the nose towards the lane, only so far:
+        // held at full lock for the whole back-off the car turns round.
+        const float backAim = engine::Clamp(lateral * 0.2f, -0.35f, 0.35f);
+        steer = engine::Clamp((yaw - backAim) * 3.0f, -1.0f, 1.0f);
+    } else if (std::abs(speed) < 1.0f && (wayOut || throttle > 0.5f) &&
                (reference < 15.0f || own.gap < 15.0f || throttle > 0.5f)) {
         stuckTime += dt;
         if (stuckTime > 1.0f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/AddonsDemo.h"
+#include "content/AiDemo.h"
 #include "content/ArcadeDemo.h"
 #include "content/Assets.h"
 #include "content/DemoScenes.h"
@@ -60,7 +61,7 @@ TEST_F(DemoScenes, EachLoadsFromTheSelectorAndRunsTenSecondsCleanly) {
         {Scene::Blank, content::kArcadeDemoSceneName},
         {Scene::BlankAPI, content::kDemoAPISceneName},
         {Scene::BlankCustomization, content::kDemoCustomizationSceneName},
-        {Scene::BlankOverrideInputs, content::kDemoOverrideInputsSceneName},
+        {Scene::BlankOverrideInputs, content::kAiDemoSceneName},
         {Scene::Transport, content::kAddonsDemoSceneName},
         {Scene::AIO, content::kDemoMenuSceneName},
     };

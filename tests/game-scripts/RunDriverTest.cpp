@@ -79,6 +79,25 @@ TEST_F(Driver, PassesASlowCarInItsLaneWithoutTouchingIt) {
     EXPECT_GT(run->carRigidbody->transform().Position().x, 0.0f) << "never into the oncoming lanes";
 }
 
+// Coming up at speed on a slower car, it moves out into the next lane and settles there: the
+// steering fades with speed, and a move that swings past the lane ends at the barrier.
+TEST_F(Driver, MovesOutAtSpeedWithoutSwingingPastTheLane) {
+    KX_TrafficCar* slow = Place(content::kSpawnX, content::kSpawnZ + 200.0f, 16.0f);
+    float topSpeed = 0.0f;
+    float widest = 0.0f;
+    for (int i = 0; i < 3000 && CarZ() < slow->transform().Position().z + 20.0f; ++i) {
+        Tick(1, kStep);
+        if (run->isGameOver) break;
+        topSpeed = std::max(topSpeed, run->carRigidbody->velocity().z);
+        widest = std::max(widest, run->carRigidbody->transform().Position().x);
+    }
+    EXPECT_GT(topSpeed, 25.0f) << "it came up fast";
+    EXPECT_GT(CarZ(), slow->transform().Position().z + 20.0f) << "passed it";
+    EXPECT_GT(widest, 4.0f) << "in the outer lane";
+    EXPECT_LT(widest, 6.25f) << "no more than a metre past its centre";
+    EXPECT_FLOAT_EQ(run->carDamage->health, 100.0f);
+}
+
 TEST_F(Driver, StopsShortOfARoadBlockedInItsDirection) {
     const float blockZ = content::kSpawnZ + 150.0f;
     Place(1.75f, blockZ, 0.0f);
@@ -91,6 +110,9 @@ TEST_F(Driver, StopsShortOfARoadBlockedInItsDirection) {
     EXPECT_GT(closest, blockZ - 60.0f) << "it drove up to the block";
     EXPECT_LT(closest, blockZ - 4.0f) << "and never into it";
     EXPECT_FLOAT_EQ(run->carDamage->health, 100.0f);
+    // With no way out it waits there, rather than backing off and turning round.
+    EXPECT_GT(run->carRigidbody->transform().Forward().z, 0.95f);
+    EXPECT_GT(CarZ(), blockZ - 30.0f);
 }
 
 }  // namespace

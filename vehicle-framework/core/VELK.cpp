@@ -1,6 +1,7 @@
 #include "vehicle-framework/core/VELK.h"
 
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -102,6 +103,23 @@ void VELK::Transport(VELK_CarController* vehicle, const engine::Vector3& positio
 
 void VELK::ChangeCamera() {
     VELK_SceneManager::Instance()->ChangeCamera();
+}
+
+void VELK::StartStopRecord(VELK_CarController* vehicle) {
+    if (vehicle) VELK_VehicleAccess::Record(*vehicle);
+}
+
+void VELK::StartStopReplay(VELK_CarController* vehicle) {
+    if (vehicle) VELK_VehicleAccess::Replay(*vehicle);
+}
+
+void VELK::StartStopReplay(VELK_CarController* vehicle,
+                           std::shared_ptr<VELK_RecordedClip> recordedClip) {
+    if (vehicle) VELK_VehicleAccess::Replay(*vehicle, std::move(recordedClip));
+}
+
+void VELK::StopRecordReplay(VELK_CarController* vehicle) {
+    if (vehicle) VELK_VehicleAccess::StopRecordReplay(*vehicle);
 }
 
 void VELK::CleanSkidmarks() {

@@ -8,6 +8,7 @@
 #include "vehicle-framework/core/VELK_TransmissionType.h"
 
 class VELK_CarController;
+class VELK_RecordedClip;
 
 // Static functions for scripts that drive vehicles from outside. They forward to the scene
 // manager, the settings or the given vehicle; a missing vehicle makes them do nothing.
@@ -51,6 +52,14 @@ public:
 
     // The player camera's next mode, through the scene manager.
     static void ChangeCamera();
+
+    // The vehicle's recorder: start or stop a recording, start or stop a replay (of the given
+    // clip), or stop both; nothing for a vehicle without one.
+    static void StartStopRecord(VELK_CarController* vehicle);
+    static void StartStopReplay(VELK_CarController* vehicle);
+    static void StartStopReplay(VELK_CarController* vehicle,
+                                std::shared_ptr<VELK_RecordedClip> recordedClip);
+    static void StopRecordReplay(VELK_CarController* vehicle);
 
     // Every skid-mark mesh, or the one of that ground index (none outside the table).
     static void CleanSkidmarks();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "vehicle-framework/core/VELK_TransmissionType.h"
 
 class VELK_Camera;
 class VELK_CarController;
+class VELK_RecordedClip;
 
 namespace engine {
 class Component;
@@ -41,6 +44,11 @@ public:
 
     // Sets the damage part's repairNow; nothing for a vehicle without one.
     static void Repair(VELK_CarController& vehicle);
+    // The recorder's Record, Play (with a clip) and Stop; nothing without a recorder.
+    static void Record(VELK_CarController& vehicle);
+    static void Replay(VELK_CarController& vehicle);
+    static void Replay(VELK_CarController& vehicle, std::shared_ptr<VELK_RecordedClip> clip);
+    static void StopRecordReplay(VELK_CarController& vehicle);
 
     // Every skid-mark mesh, or the one of that ground index.
     static void CleanSkidmarks();

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "vehicle-framework/addons/VELK_FuelTank.h"
+#include "vehicle-framework/addons/VELK_Recorder.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
@@ -121,6 +122,12 @@ void VELK_UIManager::OnAfterFrame() {
     if (speedText) speedText->text = VELK_UIText::F0(vehicle->speed);
     if (RPMText) RPMText->text = VELK_UIText::F0(vehicle->engineRPM);
     if (gearText) gearText->text = VELK_UIText::Gear(*vehicle);
+
+    if (VELK_Recorder* recorder = addons ? addons->Recorder() : nullptr) {
+        using Mode = VELK_Recorder::RecorderMode;
+        SetActiveIfChanged(recording.Get(), recorder->mode == Mode::Record);
+        SetActiveIfChanged(replaying.Get(), recorder->mode == Mode::Play);
+    }
 
     VELK_Gearbox* gearbox = vehicle->Gearbox();
     const bool manual = gearbox && gearbox->transmissionType == VELK_TransmissionType::Manual;

@@ -151,15 +151,21 @@ void VELK_CarController::OnWheelInflated() {
     if (VELK_Audio* audio = Audio()) audio->InflateWheel();
 }
 
+bool VELK_CarController::HasAIDriver() {
+    VELK_OtherAddons* addons = OtherAddonsManager();
+    return addons && addons->AI();
+}
+
 void VELK_CarController::OnEnable() {
-    VELK_Events::Event_OnVELKSpawned(this);
+    // A vehicle with an AI driver is announced by the driver.
+    if (!HasAIDriver()) VELK_Events::Event_OnVELKSpawned(this);
     behaviorChanged_.token = VELK_Events::OnBehaviorChanged.Subscribe([this] { CheckBehavior(); });
     CheckBehavior();
     ResetVehicle();
 }
 
 void VELK_CarController::OnDisable() {
-    VELK_Events::Event_OnVELKDestroyed(this);
+    if (!HasAIDriver()) VELK_Events::Event_OnVELKDestroyed(this);
     behaviorChanged_.token.Reset();
 }
 

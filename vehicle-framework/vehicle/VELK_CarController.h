@@ -106,6 +106,8 @@ private:
     };
 
     engine::Routine ApplyBehavior();
+    // The add-on holder carries an AI driver, which announces the vehicle instead.
+    bool HasAIDriver();
     // The preset's drift switch and its front or rear curves, by the wheel's side of its axle.
     static void ApplyBehaviorFrictions(VELK_WheelCollider& wheel,
                                        const VELK_Settings::BehaviorType& behavior);

@@ -3,11 +3,13 @@
 #include "engine/core/ReferenceMap.h"
 #include "vehicle-framework/addons/VELK_BodyTilt.h"
 #include "vehicle-framework/addons/VELK_FuelTank.h"
+#include "vehicle-framework/addons/VELK_Recorder.h"
 #include "vehicle-framework/addons/VELK_TrailerAttacher.h"
 #include "vehicle-framework/addons/VELK_Visual_Dashboard.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
 #include "vehicle-framework/core/VELK_PartLookup.h"
 #include "vehicle-framework/core/VELK_TryGetComponentInChildren.h"
+#include "vehicle-framework/vehicle/VELK_AI.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Exhausts.h"
 #include "vehicle-framework/vehicle/VELK_Exterior_Cameras.h"
@@ -97,6 +99,22 @@ void VELK_OtherAddons::SetBodyTilt(VELK_BodyTilt* bodyTilt) {
     _bodyTilt = bodyTilt;
 }
 
+VELK_Recorder* VELK_OtherAddons::Recorder() {
+    return Cached(_recorder, absentAt_.recorder, transform());
+}
+
+void VELK_OtherAddons::SetRecorder(VELK_Recorder* recorder) {
+    _recorder = recorder;
+}
+
+VELK_AI* VELK_OtherAddons::AI() {
+    return Cached(_ai, absentAt_.ai, transform());
+}
+
+void VELK_OtherAddons::SetAI(VELK_AI* ai) {
+    _ai = ai;
+}
+
 void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     VELK_Component::RemapReferences(map);
     map.Remap(_nos);
@@ -108,6 +126,8 @@ void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(_wheelBlur);
     map.Remap(_fuelTank);
     map.Remap(_bodyTilt);
+    map.Remap(_recorder);
+    map.Remap(_ai);
 }
 
 VELK_OtherAddons* VELK_OtherAddons::HolderFor(VELK_Component& addon,

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
+class VELK_AI;
 class VELK_Exterior_Cameras;
 class VELK_Exhausts;
 class VELK_Limiter;
@@ -14,6 +15,7 @@ class VELK_FuelTank;
 class VELK_TrailerAttacher;
 class VELK_Visual_Dashboard;
 class VELK_WheelBlur;
+class VELK_Recorder;
 
 // The vehicle's holder of optional add-ons; a vehicle reaches it through the controller's
 // OtherAddonsManager. Each add-on property returns its cache and looks the add-on up on the
@@ -30,6 +32,8 @@ public:
     engine::Ref<VELK_WheelBlur> _wheelBlur;
     engine::Ref<VELK_FuelTank> _fuelTank;
     engine::Ref<VELK_BodyTilt> _bodyTilt;
+    engine::Ref<VELK_Recorder> _recorder;
+    engine::Ref<VELK_AI> _ai;
 
     VELK_Nos* Nos();
     void SetNos(VELK_Nos* nos);
@@ -49,6 +53,10 @@ public:
     void SetFuelTank(VELK_FuelTank* fuelTank);
     VELK_BodyTilt* BodyTilt();
     void SetBodyTilt(VELK_BodyTilt* bodyTilt);
+    VELK_Recorder* Recorder();
+    void SetRecorder(VELK_Recorder* recorder);
+    VELK_AI* AI();
+    void SetAI(VELK_AI* ai);
 
     // The holder an add-on registers into. An add-on on a vehicle without one has no place: it
     // is disabled, with nothing logged.
@@ -61,7 +69,8 @@ private:
     // Structure version at which each add-on lookup last found nothing (VELK_PartLookup).
     struct AbsentAt {
         std::uint64_t nos = 0, limiter = 0, exteriorCameras = 0, exhausts = 0;
-        std::uint64_t dashboard = 0, trailerAttacher = 0, wheelBlur = 0, fuelTank = 0, bodyTilt = 0;
+        std::uint64_t dashboard = 0, trailerAttacher = 0, wheelBlur = 0, fuelTank = 0, bodyTilt = 0,
+                      recorder = 0, ai = 0;
     };
     AbsentAt absentAt_;
 };

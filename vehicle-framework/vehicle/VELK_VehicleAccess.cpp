@@ -1,9 +1,12 @@
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
 
+#include <utility>
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+
 #include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_Recorder.h"
 #include "vehicle-framework/core/VELK_FiniteGuard.h"
 #include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -64,6 +67,32 @@ bool VELK_VehicleAccess::HasNitrous(VELK_CarController& vehicle) {
 
 void VELK_VehicleAccess::Repair(VELK_CarController& vehicle) {
     if (VELK_Damage* damage = vehicle.Damage()) damage->repairNow = true;
+}
+
+namespace {
+
+VELK_Recorder* RecorderOf(VELK_CarController& vehicle) {
+    VELK_OtherAddons* addons = vehicle.OtherAddonsManager();
+    return addons ? addons->Recorder() : nullptr;
+}
+
+}  // namespace
+
+void VELK_VehicleAccess::Record(VELK_CarController& vehicle) {
+    if (VELK_Recorder* recorder = RecorderOf(vehicle)) recorder->Record();
+}
+
+void VELK_VehicleAccess::Replay(VELK_CarController& vehicle) {
+    if (VELK_Recorder* recorder = RecorderOf(vehicle)) recorder->Play();
+}
+
+void VELK_VehicleAccess::Replay(VELK_CarController& vehicle,
+                                std::shared_ptr<VELK_RecordedClip> clip) {
+    if (VELK_Recorder* recorder = RecorderOf(vehicle)) recorder->Play(std::move(clip));
+}
+
+void VELK_VehicleAccess::StopRecordReplay(VELK_CarController& vehicle) {
+    if (VELK_Recorder* recorder = RecorderOf(vehicle)) recorder->Stop();
 }
 
 void VELK_VehicleAccess::CleanSkidmarks() {

@@ -123,7 +123,10 @@ TEST_F(DesktopPicture, MeshesAreUploadedOnceAndAgainWhenTheyChange) {
     EXPECT_EQ(meshes.UploadCount(), uploads);
 
     auto* filter = scene.car->GetComponentInChildren<engine::MeshFilter>();
-    std::shared_ptr<engine::Mesh> own = filter->mesh();  // a copy of its own: one more upload
+    // A mesh of its own (the car's damage part may already have given the body its copies): one
+    // more upload.
+    auto own = std::make_shared<engine::Mesh>(*filter->sharedMesh());
+    filter->SetMesh(own);
     Frames(1);
     EXPECT_EQ(meshes.UploadCount(), uploads + 1);
     std::vector<engine::Vector3> dented = own->vertices();

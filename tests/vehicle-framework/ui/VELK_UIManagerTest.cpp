@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
@@ -7,12 +9,14 @@
 #include "engine/ui/Text.h"
 #include "tests/support/ControllerHold.h"
 #include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/addons/VELK_Recorder.h"
 #include "vehicle-framework/core/VELK_InputManager.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/ui/VELK_UIManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
 #include "vehicle-framework/vehicle/VELK_Lights.h"
+#include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
 
 namespace {
@@ -147,6 +151,26 @@ TEST_F(UIManager, GearControlsFollowTheGearbox) {
         EXPECT_EQ(ui->gearUp->ActiveSelf(), c.shiftButtons);
         EXPECT_EQ(ui->gearDown->ActiveSelf(), c.shiftButtons);
         EXPECT_EQ(ui->dnrp->ActiveSelf(), c.slider);
+    }
+}
+
+TEST_F(UIManager, RecorderMarksFollowItsMode) {
+    ui->recording = Child(ui->object(), "REC");
+    ui->replaying = Child(ui->object(), "REPLAY");
+    VELK_Recorder* recorder = nullptr;
+    MakeVehicle("Car", [&](SceneObject& root) {
+        SceneObject* addons = Child(root, "OtherAddons");
+        addons->AddComponent<VELK_OtherAddons>();
+        recorder = Child(*addons, "Recorder")->AddComponent<VELK_Recorder>();
+    });
+    using Mode = VELK_Recorder::RecorderMode;
+    const std::tuple<Mode, bool, bool> cases[] = {
+        {Mode::Record, true, false}, {Mode::Play, false, true}, {Mode::Neutral, false, false}};
+    for (const auto& [mode, recording, replaying] : cases) {
+        recorder->mode = mode;
+        ui->OnAfterFrame();
+        EXPECT_EQ(ui->recording->ActiveSelf(), recording) << static_cast<int>(mode);
+        EXPECT_EQ(ui->replaying->ActiveSelf(), replaying) << static_cast<int>(mode);
     }
 }
 

@@ -1,0 +1,1 @@
+#include "vehicle-framework/vehicle/VELK_Waypoint.h"
