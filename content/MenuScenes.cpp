@@ -24,6 +24,7 @@
 #include "game-scripts/SaveManager.h"
 #include "game-scripts/UIManager.h"
 #include "game-scripts/UIPage.h"
+#include "game-scripts/garage/GridLayout.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 
 namespace content {
@@ -33,17 +34,24 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
+constexpr Vector2 kChoiceSize{520.0f, 360.0f};
+constexpr float kChoiceSpacing = 60.0f;
+// The maps, and each map's variants, come in pairs: the row is two choices wide and centred.
+constexpr int kChoicesPerRow = 2;
+
 // A picture with its name under it, as a map or a variant is offered.
 template <class Choice>
 SceneObject* BuildChoiceButton(const char* name) {
     SceneObject* root = SceneObject::Create(name);
     auto* rect = root->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = Vector2(520.0f, 360.0f);
+    rect->sizeDelta = kChoiceSize;
     auto* button = root->AddComponent<engine::Button>();
     root->AddComponent<engine::Image>()->color = engine::Color(0.15f, 0.15f, 0.18f, 0.9f);
     auto* picture = MakeRect(*root, "Picture", Vector2(0.5f, 1.0f), Vector2(0.0f, -150.0f),
                              Vector2(480.0f, 270.0f))
                         ->AddComponent<engine::Image>();
+    // The frame a map's picture tints; the content draws none, so it stays a calm slate.
+    picture->color = engine::Color(0.32f, 0.36f, 0.42f, 1.0f);
     picture->raycastTarget = false;
     engine::Text* label =
         MakeLabel(*root, "Name", "", Vector2(0.5f, 0.0f), Vector2(0.0f, 40.0f), Vector2(480, 60));
@@ -59,9 +67,16 @@ SceneObject* BuildChoiceButton(const char* name) {
     return root;
 }
 
-// The list a page's buttons are instantiated under.
+// The list a page's buttons are instantiated under, laid out side by side.
 SceneObject* ContentRow(SceneObject& page) {
-    return MakeRect(page, "Content", Vector2(0.5f), Vector2(0.0f, -40.0f), Vector2(1800, 400));
+    const Vector2 size(kChoicesPerRow * kChoiceSize.x + (kChoicesPerRow - 1) * kChoiceSpacing,
+                       kChoiceSize.y);
+    SceneObject* row = MakeRect(page, "Content", Vector2(0.5f), Vector2(0.0f, -40.0f), size);
+    auto* grid = row->AddComponent<GridLayout>();
+    grid->cellSize = kChoiceSize;
+    grid->spacing = Vector2(kChoiceSpacing);
+    grid->columns = kChoicesPerRow;
+    return row;
 }
 
 void BuildMenuCamera() {
