@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPipelineData.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,8 @@ void BuildMenuCamera() {
     SceneObject* view = SceneObject::Create("MenuCamera");
     view->SetTag("MainCamera");
     view->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
+    // The scene manager looks for the pipeline's data on the main camera, as on the run's.
+    view->AddComponent<engine::CameraPipelineData>();
     auto* sun = SceneObject::Create("Sun")->AddComponent<engine::Light>();
     sun->type = engine::LightType::Directional;
 }

@@ -284,6 +284,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A game controller as SDL reports its axes: the right trigger drives, the left stick steers.
+TEST_F(GameWindow, TheGamepadDrivesTheRun) {
+    Load(content::kHighwayDayScene);
+    const GameManager* run = GameManager::Existing();
+    ASSERT_TRUE(run && run->carRigidbody);
+    auto* car = run->carRigidbody->GetComponent<VELK_CarController>();
+    auto pad = [](SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    };
+    pad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Frames(90);
+    EXPECT_GT(glm::length(run->carRigidbody->velocity()), 3.0f);
+    pad(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Frames(10);
+    EXPECT_GT(car->steerInput_P, 0.5f) << "full right on the stick steers right";
+    pad(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    pad(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    Frames(10);
+    EXPECT_GT(car->brakeInput_P, 0.5f) << "the left trigger brakes";
+}
+
 TEST_F(GameWindow, PauseAndGameOverPanelsAnswerTheMouse) {
     Load(content::kHighwayDayScene);
     GameManager* run = GameManager::Existing();
