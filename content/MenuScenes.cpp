@@ -118,11 +118,12 @@ void BuildMenuScene() {
     auto* mainPage = main->AddComponent<UIPage>();
     MakeLabel(*main, "Title", "OVERTAKE", Vector2(0.5f, 1.0f), Vector2(0.0f, -160.0f),
               Vector2(900.0f, 160.0f), 110);
-    MakeButton(*main, "MapSelectButton", "PLAY", Vector2(0.5f), Vector2(0.0f, 0.0f))
+    // Below the car on the stand, which the view keeps in the middle of the screen.
+    MakeButton(*main, "MapSelectButton", "PLAY", Vector2(0.5f, 0.0f), Vector2(0.0f, 250.0f))
         ->object()
         .AddComponent<MapSelectButton>();
     auto* garageButton =
-        MakeButton(*main, "GarageButton", "GARAGE", Vector2(0.5f), Vector2(0.0f, -120.0f))
+        MakeButton(*main, "GarageButton", "GARAGE", Vector2(0.5f, 0.0f), Vector2(0.0f, 130.0f))
             ->object()
             .AddComponent<OpenPageButton>();
     main->SetActive(false);
