@@ -284,6 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(GameWindow, ClosingTheWindowEndsTheLoop) {
+    Load(content::kMenuScene);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(frontend->Frame(rt(), kFrame));
+    EXPECT_FALSE(frontend->Frame(rt(), kFrame)) << "and it stays closed";
+}
+
 // A game controller as SDL reports its axes: the right trigger drives, the left stick steers.
 TEST_F(GameWindow, TheGamepadDrivesTheRun) {
     Load(content::kHighwayDayScene);
