@@ -1,7 +1,9 @@
 // The desktop front end at 1280 x 720 under the machine's display (Xvfb and Mesa's software
 // renderer in CI): the frame of a road scene with nine cars, a sun with shadows, a lamp and a
-// canvas, against an empty frame (no camera, no canvas: clearing, the blit to the window and the
-// swap) in the same run, and the whole game frame with its tick. Medians of interleaved frames.
+// canvas, and the game's richest run scene (the highway at night: ten traffic cars, every lamp
+// lit, the HUD), each against an empty frame (no camera, no canvas: clearing, the blit to the
+// window and the swap) in the same run, and the whole game frame with its tick. Medians of
+// interleaved frames.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -14,13 +16,19 @@
 #include <vector>
 
 #include "content/Assets.h"
+#include "content/Maps.h"
+#include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/desktop/Frontend.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game-scripts/run/GameManager.h"
+#include "game-scripts/run/RunDriver.h"
 #include "tests/engine/desktop/DesktopScene.h"
 
 namespace {
@@ -99,5 +107,85 @@ void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_DesktopFrameAgainstEmptyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The highway at night as a player sees it: the built-in driver at the wheel with the low beams
+// on, the traffic pool's ten cars with their lamps, the HUD. The empty frame hides the player
+// camera and the HUD; the game frame adds the tick (physics, traffic, the driver) to the picture.
+void BM_DesktopRichestRunScene(benchmark::State& state) {
+    if (!engine::desktop::DisplayAvailable()) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    engine::Log::SetConsoleEnabled(false);
+    engine::RuntimeOptions options;
+    options.threadedTasks = false;
+    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
+    engine::Runtime rt(options);
+    content::RegisterContent(rt);
+
+    engine::desktop::FrontendOptions window;
+    window.hidden = true;
+    window.sound = false;
+    window.vsync = false;
+    std::string why;
+    auto frontend = engine::desktop::Frontend::Open(window, &why);
+    if (!frontend) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    rt.LoadScene(content::kHighwayNightScene);
+    for (int i = 0; i < 5; ++i) frontend->Frame(rt, 1.0f / 60.0f);
+    GameManager* run = GameManager::Existing();
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Canvas* hud = engine::FindObjectOfType<engine::Canvas>();
+    if (!run || !run->carRigidbody || !camera || !hud) {
+        state.SkipWithError("the night run did not start");
+        return;
+    }
+    auto pad = std::make_shared<engine::ScriptedInput>();
+    engine::Input::AddSource(pad);
+    run->object().AddComponent<RunDriver>()->input = pad;
+    pad->Press(engine::KeyCode::L);
+    frontend->Frame(rt, 1.0f / 60.0f);
+    pad->Release(engine::KeyCode::L);
+    // Under way, with the pool's cars placed round the player.
+    for (int i = 0; i < 180; ++i) frontend->Frame(rt, 1.0f / 60.0f);
+
+    std::vector<double> full, empty, ticked;
+    int draws = 0;
+    int lamps = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            full.push_back(TimeMs([&] {
+                frontend->Render();
+                frontend->Present();
+            }));
+            draws = frontend->Scene().Stats().meshDraws;
+            lamps = frontend->Scene().Stats().lamps;
+            camera->object().SetActive(false);
+            hud->object().SetActive(false);
+            empty.push_back(TimeMs([&] {
+                frontend->Render();
+                frontend->Present();
+            }));
+            camera->object().SetActive(true);
+            hud->object().SetActive(true);
+            ticked.push_back(TimeMs([&] { frontend->Frame(rt, 1.0f / 60.0f); }));
+        }
+    }
+    const double f = Median(full), e = Median(empty), t = Median(ticked);
+    state.counters["scene_ms"] = f;
+    state.counters["empty_ms"] = e;
+    state.counters["renderer_ms"] = f - e;
+    state.counters["frame_with_tick_ms"] = t;
+    std::printf(
+        "desktop night run %dx%d: picture %.2f ms (%d mesh draws, %d lamps, shadows, HUD) against "
+        "an empty frame %.2f ms, ratio %.1f; renderer's share %.2f ms; whole frame with tick "
+        "%.2f ms = %.0f fps (goal >= 60)\n",
+        frontend->PixelWidth(), frontend->PixelHeight(), f, draws, lamps, e, e > 0.0 ? f / e : 0.0,
+        f - e, t, t > 0.0 ? 1000.0 / t : 0.0);
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_DesktopRichestRunScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
