@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
+#include "bench/Timing.h"
 #include "content/Assets.h"
 #include "content/Maps.h"
 #include "content/Scenes.h"
@@ -35,18 +37,59 @@ namespace {
 
 constexpr int kFrames = 120;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Median;
 
+// Up to the GPU's finish, not just the calls' return.
 template <class F>
 double TimeMs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return bench::Microseconds([&] {
+               f();
+               glFinish();
+           }) /
+           1000.0;
+}
+
+std::unique_ptr<engine::desktop::Frontend> OpenHiddenWindow(std::string* why) {
+    engine::desktop::FrontendOptions window;
+    window.hidden = true;
+    window.sound = false;
+    window.vsync = false;
+    return engine::desktop::Frontend::Open(window, why);
+}
+
+struct FrameTimes {
+    std::vector<double> full, empty, ticked;
+};
+
+// Each frame three ways: the picture, the same with the camera and the overlay hidden, and the
+// game frame with its tick. afterPicture reads the renderer's figures of the picture.
+template <class AfterPicture>
+void TimeFrames(engine::desktop::Frontend& frontend, engine::Runtime& rt,
+                engine::SceneObject& camera, engine::SceneObject& overlay, FrameTimes& times,
+                AfterPicture&& afterPicture) {
+    for (int i = 0; i < kFrames; ++i) {
+        times.full.push_back(TimeMs([&] {
+            frontend.Render();
+            frontend.Present();
+        }));
+        afterPicture();
+        camera.SetActive(false);
+        overlay.SetActive(false);
+        times.empty.push_back(TimeMs([&] {
+            frontend.Render();
+            frontend.Present();
+        }));
+        camera.SetActive(true);
+        overlay.SetActive(true);
+        times.ticked.push_back(TimeMs([&] { frontend.Frame(rt, 1.0f / 60.0f); }));
+    }
+}
+
+void Count(benchmark::State& state, double full, double empty, double ticked) {
+    state.counters["scene_ms"] = full;
+    state.counters["empty_ms"] = empty;
+    state.counters["renderer_ms"] = full - empty;
+    state.counters["frame_with_tick_ms"] = ticked;
 }
 
 void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
@@ -55,50 +98,26 @@ void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    engine::Runtime rt(options);
+    engine::Runtime rt(bench::HeadlessOptions());
     content::RegisterAssets();
     const testing_support::DesktopScene scene = testing_support::BuildDesktopScene(8);
 
-    engine::desktop::FrontendOptions window;
-    window.hidden = true;
-    window.sound = false;
-    window.vsync = false;
     std::string why;
-    auto frontend = engine::desktop::Frontend::Open(window, &why);
+    auto frontend = OpenHiddenWindow(&why);
     if (!frontend) {
         state.SkipWithError(why.c_str());
         return;
     }
     for (int i = 0; i < 30; ++i) frontend->Frame(rt, 1.0f / 60.0f);
 
-    std::vector<double> full, empty, ticked;
+    FrameTimes times;
     int draws = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            full.push_back(TimeMs([&] {
-                frontend->Render();
-                frontend->Present();
-            }));
-            draws = frontend->Scene().Stats().meshDraws;
-            scene.camera->object().SetActive(false);
-            scene.canvas->object().SetActive(false);
-            empty.push_back(TimeMs([&] {
-                frontend->Render();
-                frontend->Present();
-            }));
-            scene.camera->object().SetActive(true);
-            scene.canvas->object().SetActive(true);
-            ticked.push_back(TimeMs([&] { frontend->Frame(rt, 1.0f / 60.0f); }));
-        }
+        TimeFrames(*frontend, rt, scene.camera->object(), scene.canvas->object(), times,
+                   [&] { draws = frontend->Scene().Stats().meshDraws; });
     }
-    const double f = Median(full), e = Median(empty), t = Median(ticked);
-    state.counters["scene_ms"] = f;
-    state.counters["empty_ms"] = e;
-    state.counters["renderer_ms"] = f - e;
-    state.counters["frame_with_tick_ms"] = t;
+    const double f = Median(times.full), e = Median(times.empty), t = Median(times.ticked);
+    Count(state, f, e, t);
     std::printf(
         "desktop %dx%d: scene frame %.2f ms (%d mesh draws, shadows, UI); empty frame %.2f ms; "
         "renderer's share %.2f ms; whole frame with tick %.2f ms = %.0f fps (goal >= 60)\n",
@@ -117,18 +136,11 @@ void BM_DesktopRichestRunScene(benchmark::State& state) {
         return;
     }
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    engine::Runtime rt(options);
+    engine::Runtime rt(bench::HeadlessOptions());
     content::RegisterContent(rt);
 
-    engine::desktop::FrontendOptions window;
-    window.hidden = true;
-    window.sound = false;
-    window.vsync = false;
     std::string why;
-    auto frontend = engine::desktop::Frontend::Open(window, &why);
+    auto frontend = OpenHiddenWindow(&why);
     if (!frontend) {
         state.SkipWithError(why.c_str());
         return;
@@ -151,33 +163,17 @@ void BM_DesktopRichestRunScene(benchmark::State& state) {
     // Under way, with the pool's cars placed round the player.
     for (int i = 0; i < 180; ++i) frontend->Frame(rt, 1.0f / 60.0f);
 
-    std::vector<double> full, empty, ticked;
+    FrameTimes times;
     int draws = 0;
     int lamps = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            full.push_back(TimeMs([&] {
-                frontend->Render();
-                frontend->Present();
-            }));
+        TimeFrames(*frontend, rt, camera->object(), hud->object(), times, [&] {
             draws = frontend->Scene().Stats().meshDraws;
             lamps = frontend->Scene().Stats().lamps;
-            camera->object().SetActive(false);
-            hud->object().SetActive(false);
-            empty.push_back(TimeMs([&] {
-                frontend->Render();
-                frontend->Present();
-            }));
-            camera->object().SetActive(true);
-            hud->object().SetActive(true);
-            ticked.push_back(TimeMs([&] { frontend->Frame(rt, 1.0f / 60.0f); }));
-        }
+        });
     }
-    const double f = Median(full), e = Median(empty), t = Median(ticked);
-    state.counters["scene_ms"] = f;
-    state.counters["empty_ms"] = e;
-    state.counters["renderer_ms"] = f - e;
-    state.counters["frame_with_tick_ms"] = t;
+    const double f = Median(times.full), e = Median(times.empty), t = Median(times.ticked);
+    Count(state, f, e, t);
     std::printf(
         "desktop night run %dx%d: picture %.2f ms (%d mesh draws, %d lamps, shadows, HUD) against "
         "an empty frame %.2f ms, ratio %.1f; renderer's share %.2f ms; whole frame with tick "
