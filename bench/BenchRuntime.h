@@ -1,7 +1,8 @@
 #pragma once
 
 // The headless runtime the benchmarks build their scenes in: tasks on the calling thread so a
-// step's cost is all in the timed call, a data folder of its own, the console quiet while timing.
+// step's cost is all in the timed call, the console quiet while timing, and a data folder of its
+// own, since the stores write at quit and that must stay out of the player's.
 #include <filesystem>
 #include <memory>
 
