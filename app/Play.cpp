@@ -142,6 +142,20 @@ std::string Progress(double time, const GameManager& run) {
 
 }  // namespace
 
+QuietLog::QuietLog(std::FILE* err) {
+    engine::Log::SetConsoleEnabled(false);
+    sink_ = engine::Log::AddSink([err](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Info) return;
+        std::fprintf(err, "%s: %s\n", std::string(engine::Log::LevelName(line.level)).c_str(),
+                     line.text.c_str());
+    });
+}
+
+QuietLog::~QuietLog() {
+    engine::Log::RemoveSink(sink_);
+    engine::Log::SetConsoleEnabled(true);
+}
+
 std::unique_ptr<engine::Runtime> BootGame(const PlayOptions& options, bool threadedTasks) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = options.dataDir;
@@ -212,20 +226,7 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "overtake: the time limit must be a finite number of seconds above 0\n");
         return 2;
     }
-    // Info lines are the game's own chatter; warnings and errors go to err.
-    engine::Log::SetConsoleEnabled(false);
-    const int sink = engine::Log::AddSink([err](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Info) return;
-        std::fprintf(err, "%s: %s\n", std::string(engine::Log::LevelName(line.level)).c_str(),
-                     line.text.c_str());
-    });
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() {
-            engine::Log::RemoveSink(id);
-            engine::Log::SetConsoleEnabled(true);
-        }
-    } guard{sink};
+    const QuietLog log(err);
 
     // Worker tasks stay on the main thread: a run must not depend on when a thread finishes.
     std::unique_ptr<engine::Runtime> runtime = BootGame(options, false);

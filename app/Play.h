@@ -24,6 +24,23 @@ struct PlayOptions {
     std::filesystem::path dataDir;
     // As fast as the machine runs; otherwise paced to real time on a terminal.
     bool fast = false;
+    // In the window: a map or variant was named, so the game goes straight into that run
+    // instead of waiting in the menu.
+    bool startInRun = false;
+    // In the window: render `seconds` of game time, write the picture here and quit.
+    std::filesystem::path screenshot;
+};
+
+// Info log lines are the game's own chatter and are dropped; warnings and errors go to err.
+class QuietLog {
+public:
+    explicit QuietLog(std::FILE* err);
+    ~QuietLog();
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    int sink_ = 0;
 };
 
 // One frame of the text run: one physics step each.

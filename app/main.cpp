@@ -9,8 +9,14 @@
 #include <vector>
 
 #include "app/Play.h"
+#ifdef OVERTAKE_WINDOW
+#include "app/PlayWindowed.h"
+#endif
 
 namespace {
+
+// Game seconds a screenshot renders unless told: the menu settles and a run gets going.
+constexpr double kScreenshotSeconds = 5.0;
 
 // A run's time limit: a finite number of seconds above zero.
 std::string CheckRunSeconds(const std::string& text) {
@@ -64,14 +70,26 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     std::string dataDir;
     play->add_flag("--headless", headless,
-                   "Text run with the built-in driver (the only mode so far)");
-    play->add_option("--map", options.map, "Map to drive, by its name in the map list")
-        ->capture_default_str();
-    play->add_option("--variant", options.variant, "Variant of the map, by its name")
-        ->capture_default_str();
-    play->add_option("--seconds", options.seconds, "Time limit of the run in game seconds")
-        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"))
-        ->capture_default_str();
+                   "Text run with the built-in driver (also without a display)");
+    auto* mapOption =
+        play->add_option("--map", options.map,
+                         "Map to drive, by its name in the map list (in the window: skip the "
+                         "menu into it)")
+            ->capture_default_str();
+    auto* variantOption =
+        play->add_option("--variant", options.variant,
+                         "Variant of the map, by its name (in the window: skip the menu)")
+            ->capture_default_str();
+    auto* secondsOption =
+        play->add_option("--seconds", options.seconds,
+                         "Time limit of the text run in game seconds; with --screenshot the "
+                         "game seconds before the picture (default 5)")
+            ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"))
+            ->capture_default_str();
+    std::string screenshot;
+    auto* screenshotOption =
+        play->add_option("--screenshot", screenshot,
+                         "Render in the window, write the last picture to this PNG, quit");
     auto* seedOption =
         play->add_option("--seed", seed, "Seed of the game's random source; prints a state hash");
     play->add_option("--data-dir", dataDir, "Folder of the save (default: the user's data folder)");
@@ -93,6 +111,33 @@ int main(int argc, char** argv) {
     if (*play) {
         if (*seedOption) options.seed = seed;
         options.dataDir = dataDir;
+        if (*screenshotOption) {
+            if (headless) {
+                std::fprintf(stderr, "overtake: --screenshot draws the window; drop --headless\n");
+                return static_cast<int>(CLI::ExitCodes::ExcludesError);
+            }
+            if (screenshot.empty()) {
+                std::fprintf(stderr, "overtake: --screenshot needs a file name\n");
+                return static_cast<int>(CLI::ExitCodes::ValidationError);
+            }
+            options.screenshot = screenshot;
+            if (!*secondsOption) options.seconds = kScreenshotSeconds;
+        }
+#ifdef OVERTAKE_WINDOW
+        if (!headless && app::WindowAvailable()) {
+            options.startInRun = *mapOption || *variantOption;
+            return app::PlayWindowed(options, stderr);
+        }
+#else
+        (void)mapOption;
+        (void)variantOption;
+#endif
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr,
+                         "overtake: --screenshot needs a display with OpenGL 3.3 and a build "
+                         "with the desktop libraries\n");
+            return 1;
+        }
         return app::PlayHeadless(options, stdout, stderr);
     }
     return 0;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
+#include "bench/Timing.h"
 #include "content/AiDemo.h"
 #include "content/Assets.h"
 #include "content/Scenes.h"
@@ -34,20 +36,12 @@ constexpr float kDt = 0.02f;
 constexpr int kSteps = 500;
 constexpr int kCars = 20;
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const std::size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
-}
-
 template <class F>
 double TimeMs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return bench::Microseconds(std::forward<F>(f)) / 1000.0;
 }
+
+using bench::Median;
 
 engine::SceneObject* StaticBox(engine::Vector3 centre, engine::Vector3 size) {
     engine::SceneObject* box = engine::SceneObject::Create("Box");
@@ -56,22 +50,8 @@ engine::SceneObject* StaticBox(engine::Vector3 centre, engine::Vector3 size) {
     return box;
 }
 
-struct BenchRuntime {
-    std::unique_ptr<engine::Runtime> rt;
-    std::shared_ptr<engine::ScriptedInput> keys;
-
-    BenchRuntime() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions options;
-        options.threadedTasks = false;
-        options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-        rt = std::make_unique<engine::Runtime>(options);
-        content::RegisterAssets();
-        engine::Time::SetFixedDeltaTime(kDt);
-        keys = std::make_shared<engine::ScriptedInput>();
-        engine::Input::AddSource(keys);
-    }
-    ~BenchRuntime() { engine::Log::SetConsoleEnabled(true); }
+struct BenchRuntime : bench::KeyedRuntime {
+    BenchRuntime() : KeyedRuntime(kDt) {}
 };
 
 // The circuit with twenty cars spread round it, settled; the player-driven ones get a wide
@@ -107,7 +87,7 @@ void BM_AiCarAgainstPlayerDrivenCar(benchmark::State& state) {
     }
     const double aiPerCar = Median(ai) / kCars;
     const double playerPerCar = Median(player) / kCars;
-    const double ratio = playerPerCar > 0.0 ? aiPerCar / playerPerCar : 0.0;
+    const double ratio = bench::Ratio(aiPerCar, playerPerCar);
     state.counters["ai_per_car_us"] = aiPerCar * 1000.0;
     state.counters["player_per_car_us"] = playerPerCar * 1000.0;
     state.counters["ratio"] = ratio;

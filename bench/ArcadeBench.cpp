@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
+#include "bench/Timing.h"
 #include "content/ArcadeDemo.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
@@ -37,37 +39,18 @@ engine::Vector3 Start(int i) {
                            -450.0f + 20.0f * static_cast<float>(i / 5));
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const std::size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
-}
-
 template <class F>
 double TimeMs(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return bench::Microseconds(std::forward<F>(f)) / 1000.0;
 }
 
+using bench::Median;
+
 // The course and ten cars from one template, settled, then driving.
-struct CourseScene {
-    std::unique_ptr<engine::Runtime> rt;
-    std::shared_ptr<engine::ScriptedInput> keys;
+struct CourseScene : bench::KeyedRuntime {
     std::vector<engine::SceneObject*> cars;
 
-    CourseScene(std::string_view path, float startHeight) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions options;
-        options.threadedTasks = false;
-        options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-        rt = std::make_unique<engine::Runtime>(options);
-        content::RegisterAssets();
-        engine::Time::SetFixedDeltaTime(kDt);
-        keys = std::make_shared<engine::ScriptedInput>();
-        engine::Input::AddSource(keys);
+    CourseScene(std::string_view path, float startHeight) : KeyedRuntime(kDt) {
         content::BuildArcadeCourse();
         const auto source = engine::Resources::Load<engine::Template>(path);
         for (int i = 0; i < kCars; ++i) {
@@ -77,7 +60,6 @@ struct CourseScene {
         }
         rt->TickFrames(50, kDt);
     }
-    ~CourseScene() { engine::Log::SetConsoleEnabled(true); }
 
     void Step() { rt->Tick(kDt); }
 };
@@ -100,7 +82,7 @@ void BM_ArcadeCarAgainstFrameworkCar(benchmark::State& state) {
     }
     const double arcadePerCar = Median(arcade) / kCars;
     const double frameworkPerCar = Median(framework) / kCars;
-    const double ratio = frameworkPerCar > 0.0 ? arcadePerCar / frameworkPerCar : 0.0;
+    const double ratio = bench::Ratio(arcadePerCar, frameworkPerCar);
     state.counters["arcade_per_car_us"] = arcadePerCar * 1000.0;
     state.counters["framework_per_car_us"] = frameworkPerCar * 1000.0;
     state.counters["ratio"] = ratio;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -31,11 +32,7 @@ struct BareWorker : BareBase {
 
 std::unique_ptr<engine::Runtime> MakeRuntime() {
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    // The stores write at quit; keep that out of the player's data folder.
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    return std::make_unique<engine::Runtime>(options);
+    return std::make_unique<engine::Runtime>(bench::HeadlessOptions());
 }
 
 // A frame with no physics step due (time scale 0): what is left is dispatch.

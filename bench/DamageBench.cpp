@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
@@ -85,10 +86,7 @@ Sample Measure(VELK_Damage& damage, engine::SceneObject& wall, Vector3 point) {
 
 void BM_DamageDentAndSave(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    engine::Runtime rt(options);
+    engine::Runtime rt(bench::HeadlessOptions());
     content::RegisterAssets();
     engine::SceneObject* wall = engine::SceneObject::Create("Wall");
 

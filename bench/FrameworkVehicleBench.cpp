@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BareBulletWorld.h"
+#include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "content/Assets.h"
 #include "content/ReferenceCar.h"
@@ -55,18 +56,10 @@ float CarZ(int i) {
     return 10.0f + 20.0f * static_cast<float>(i / 4);
 }
 
-struct FrameworkScene {
-    std::unique_ptr<engine::Runtime> rt;
+struct FrameworkScene : bench::ContentRuntime {
     std::vector<VELK_CarController*> cars;
 
-    explicit FrameworkScene(bool fixedWheelColliders) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions options;
-        options.threadedTasks = false;
-        options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-        rt = std::make_unique<engine::Runtime>(options);
-        content::RegisterAssets();
-        engine::Time::SetFixedDeltaTime(kDt);
+    explicit FrameworkScene(bool fixedWheelColliders) : ContentRuntime(kDt) {
         // Roads carry the road's material, so the wheels never look for terrains. The scene
         // manager stays out: its per-frame camera search is the scene's cost, not the cars'.
         VELK_Settings::Instance()->useFixedWheelColliders = fixedWheelColliders;
@@ -89,7 +82,6 @@ struct FrameworkScene {
         rt->TickFrames(50, kDt);
         for (VELK_CarController* car : cars) car->throttleInput_P = kThrottle;
     }
-    ~FrameworkScene() { engine::Log::SetConsoleEnabled(true); }
 
     void Step() { rt->Tick(kDt); }
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -53,10 +54,7 @@ struct Driver : engine::Component {
 
 void RunOurs(Timings& out) {
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    engine::Runtime rt(options);
+    engine::Runtime rt(bench::HeadlessOptions());
     auto surface = std::make_shared<engine::PhysicsMaterial>();
     surface->staticFriction = surface->dynamicFriction = 0.5f;
     for (int s = 0; s < kSegments; ++s) {

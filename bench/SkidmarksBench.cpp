@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,10 +25,7 @@ std::vector<T> Copy(const std::vector<T>& from) {
 
 void BM_SkidmarksRebuildAgainstCopy(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    engine::RuntimeOptions options;
-    options.threadedTasks = false;
-    options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-    engine::Runtime rt(options);
+    engine::Runtime rt(bench::HeadlessOptions());
     auto* marks = engine::SceneObject::Create("Skidmarks")->AddComponent<VELK_Skidmarks>();
     int last = -1;
     // Two wheels' chains, weaving a little, over one and a half rings.

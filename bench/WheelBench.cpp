@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BareBulletWorld.h"
+#include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -68,10 +69,7 @@ struct OurScene {
 
     OurScene() {
         engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions options;
-        options.threadedTasks = false;
-        options.dataFolder = std::filesystem::temp_directory_path() / "overtake-bench";
-        rt = std::make_unique<engine::Runtime>(options);
+        rt = std::make_unique<engine::Runtime>(bench::HeadlessOptions());
         engine::Time::SetFixedDeltaTime(kDt);
         for (int i = 0; i < kSegments; ++i) {
             engine::SceneObject* road = engine::SceneObject::Create("Road");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ReferenceCar.h"
+#include "content/SceneParts.h"
 #include "engine/animation/ParentConstraint.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -55,25 +56,6 @@ constexpr float kTrailerTrackHalf = 0.85f;
 constexpr float kTrailerAxleZ = -1.2f;
 constexpr float kDemoTrailerZ = -2.0f * kHitchOffset;
 constexpr float kTransportZoneZ = 250.0f;
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-void Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-          std::shared_ptr<engine::Material> material) {
-    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-}
-
-std::shared_ptr<engine::Material> Colour(const std::string& name, engine::Color colour) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(colour);
-    return material;
-}
 
 engine::Light* Lamp(SceneObject& parent, const std::string& name, Vector3 at,
                     engine::Color colour) {

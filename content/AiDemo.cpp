@@ -9,6 +9,7 @@
 
 #include "content/PlayerCamera.h"
 #include "content/ReferenceCar.h"
+#include "content/SceneParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -46,18 +47,6 @@ constexpr float kTurnSpeed = 60.0f;
 constexpr float kBrakeZoneSpeed = 60.0f;
 // Of the AI driver above the car's origin, which rests on the road.
 constexpr float kDriverHeight = 0.6f;
-
-SceneObject* Child(SceneObject& parent, const std::string& name) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    return child;
-}
-
-std::shared_ptr<engine::Material> Colour(const char* name, engine::Color colour) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(colour);
-    return material;
-}
 
 void Box(SceneObject& object, Vector3 position, float yaw, Vector3 size,
          const std::shared_ptr<engine::Material>& material) {

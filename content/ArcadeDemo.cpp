@@ -16,6 +16,7 @@
 #include "arcade-vehicle/Skidmarks.h"
 #include "arcade-vehicle/TireSmoke.h"
 #include "arcade-vehicle/WheelSkid.h"
+#include "content/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
@@ -53,25 +54,6 @@ public:
     float seconds = 1.0f;
     void OnStart() override { engine::Destroy(&object(), seconds); }
 };
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-void Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-          const std::shared_ptr<engine::Material>& material) {
-    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-}
-
-std::shared_ptr<engine::Material> Colour(const std::string& name, engine::Color colour) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(colour);
-    return material;
-}
 
 std::shared_ptr<engine::Template> SkidmarksTemplate() {
     auto material = Colour("ArcadeSkidmarks", engine::Color(0.1f, 0.1f, 0.1f, 1.0f));

@@ -41,6 +41,8 @@
 #include "game-scripts/garage/VehicleManager.h"
 #include "game-scripts/garage/VehicleRimButton.h"
 #include "game-scripts/garage/VehicleRimsPanel.h"
+#include "vehicle-framework/core/VELK.h"
+#include "vehicle-framework/vehicle/VELK_CarController.h"
 
 namespace content {
 
@@ -295,6 +297,23 @@ SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 positio
     return child;
 }
 
+// The shown car is a whole vehicle that would take the drive keys like any other, so the stand
+// takes the player's control away from whatever car stands on it, before its parts read inputs.
+class StandHold : public engine::Component {
+public:
+    static constexpr int ExecutionOrder = -100;
+
+    engine::Ref<engine::Transform> spawnPoint;
+
+    void OnFrame() override {
+        const engine::Transform* point = spawnPoint.Get();
+        if (!point) return;
+        for (VELK_CarController* car :
+             point->object().GetComponentsInChildren<VELK_CarController>(true))
+            if (car->canControl) VELK::SetControl(car, false);
+    }
+};
+
 // The turntable the shown car stands on (its top at the spawn point), lit from above.
 VehicleManager* BuildStand(SceneObject& sceneRoot) {
     SceneObject* root = Child(sceneRoot, "VehicleManager");
@@ -326,6 +345,7 @@ VehicleManager* BuildStand(SceneObject& sceneRoot) {
     // A three-quarter view of the front from the camera's start.
     spawn->transform().SetLocalRotation(engine::Euler(Vector3(0.0f, 150.0f, 0.0f)));
     manager->spawnPoint = &spawn->transform();
+    root->AddComponent<StandHold>()->spawnPoint = &spawn->transform();
     return manager;
 }
 
@@ -333,8 +353,14 @@ VehicleManager* BuildStand(SceneObject& sceneRoot) {
 // it round the stand.
 GarageCameraRig* BuildCamera(SceneObject& sceneRoot, engine::Transform& target) {
     SceneObject* view = nullptr;
-    if (engine::Camera* main = engine::Camera::Main()) {
+    engine::Camera* main = engine::Camera::Main();
+    // While a scene is being built its cameras are not enabled yet, so Main() cannot see them.
+    for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>(true))
+        if (!main && camera->object().CompareTag("MainCamera")) main = camera;
+    if (main) {
         view = &main->object();
+        if (engine::FindObjectsOfType<engine::AudioListener>(true).empty())
+            view->AddComponent<engine::AudioListener>();
     } else {
         view = Child(sceneRoot, "GarageCamera");
         view->SetTag("MainCamera");

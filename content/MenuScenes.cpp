@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPipelineData.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game-scripts/SaveManager.h"
 #include "game-scripts/UIManager.h"
 #include "game-scripts/UIPage.h"
+#include "game-scripts/garage/GridLayout.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 
 namespace content {
@@ -33,17 +35,24 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
+constexpr Vector2 kChoiceSize{520.0f, 360.0f};
+constexpr float kChoiceSpacing = 60.0f;
+// The maps, and each map's variants, come in pairs: the row is two choices wide and centred.
+constexpr int kChoicesPerRow = 2;
+
 // A picture with its name under it, as a map or a variant is offered.
 template <class Choice>
 SceneObject* BuildChoiceButton(const char* name) {
     SceneObject* root = SceneObject::Create(name);
     auto* rect = root->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = Vector2(520.0f, 360.0f);
+    rect->sizeDelta = kChoiceSize;
     auto* button = root->AddComponent<engine::Button>();
     root->AddComponent<engine::Image>()->color = engine::Color(0.15f, 0.15f, 0.18f, 0.9f);
     auto* picture = MakeRect(*root, "Picture", Vector2(0.5f, 1.0f), Vector2(0.0f, -150.0f),
                              Vector2(480.0f, 270.0f))
                         ->AddComponent<engine::Image>();
+    // The frame a map's picture tints; the content draws none, so it stays a calm slate.
+    picture->color = engine::Color(0.32f, 0.36f, 0.42f, 1.0f);
     picture->raycastTarget = false;
     engine::Text* label =
         MakeLabel(*root, "Name", "", Vector2(0.5f, 0.0f), Vector2(0.0f, 40.0f), Vector2(480, 60));
@@ -59,15 +68,24 @@ SceneObject* BuildChoiceButton(const char* name) {
     return root;
 }
 
-// The list a page's buttons are instantiated under.
+// The list a page's buttons are instantiated under, laid out side by side.
 SceneObject* ContentRow(SceneObject& page) {
-    return MakeRect(page, "Content", Vector2(0.5f), Vector2(0.0f, -40.0f), Vector2(1800, 400));
+    const Vector2 size(kChoicesPerRow * kChoiceSize.x + (kChoicesPerRow - 1) * kChoiceSpacing,
+                       kChoiceSize.y);
+    SceneObject* row = MakeRect(page, "Content", Vector2(0.5f), Vector2(0.0f, -40.0f), size);
+    auto* grid = row->AddComponent<GridLayout>();
+    grid->cellSize = kChoiceSize;
+    grid->spacing = Vector2(kChoiceSpacing);
+    grid->columns = kChoicesPerRow;
+    return row;
 }
 
 void BuildMenuCamera() {
     SceneObject* view = SceneObject::Create("MenuCamera");
     view->SetTag("MainCamera");
     view->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
+    // The scene manager looks for the pipeline's data on the main camera, as on the run's.
+    view->AddComponent<engine::CameraPipelineData>();
     auto* sun = SceneObject::Create("Sun")->AddComponent<engine::Light>();
     sun->type = engine::LightType::Directional;
 }
@@ -100,11 +118,12 @@ void BuildMenuScene() {
     auto* mainPage = main->AddComponent<UIPage>();
     MakeLabel(*main, "Title", "OVERTAKE", Vector2(0.5f, 1.0f), Vector2(0.0f, -160.0f),
               Vector2(900.0f, 160.0f), 110);
-    MakeButton(*main, "MapSelectButton", "PLAY", Vector2(0.5f), Vector2(0.0f, 0.0f))
+    // Below the car on the stand, which the view keeps in the middle of the screen.
+    MakeButton(*main, "MapSelectButton", "PLAY", Vector2(0.5f, 0.0f), Vector2(0.0f, 250.0f))
         ->object()
         .AddComponent<MapSelectButton>();
     auto* garageButton =
-        MakeButton(*main, "GarageButton", "GARAGE", Vector2(0.5f), Vector2(0.0f, -120.0f))
+        MakeButton(*main, "GarageButton", "GARAGE", Vector2(0.5f, 0.0f), Vector2(0.0f, 130.0f))
             ->object()
             .AddComponent<OpenPageButton>();
     main->SetActive(false);

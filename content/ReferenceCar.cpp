@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SceneParts.h"
 #include "content/VehicleDamage.h"
 #include "content/VehicleLightsAndSound.h"
 #include "engine/core/SceneObject.h"
@@ -38,19 +39,6 @@ constexpr float kTrackHalf = 0.78f;
 constexpr float kAxleZ = 1.35f;
 // The top of the wheel's travel: the wheel rests half way down it, touching y = 0.
 constexpr float kWheelOriginY = kWheelRadius + kTravel * 0.5f;
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-void Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-          const std::shared_ptr<engine::Material>& material) {
-    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-}
 
 void Solid(SceneObject& parent, const std::string& name, Vector3 centre, Vector3 size) {
     Child(parent, name, centre)->AddComponent<engine::BoxCollider>()->SetSize(size);

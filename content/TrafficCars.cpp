@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -49,19 +50,6 @@ const TrafficSpec kSpecs[] = {
 constexpr float kClearance = 0.2f;
 // Authored out of every camera window, so the pool places each car before it is ever seen.
 constexpr float kParkedZ = -10000.0f;
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-void Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-          std::shared_ptr<engine::Material> material) {
-    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-}
 
 engine::Light* Lamp(SceneObject& car, const std::string& name, Vector3 position,
                     engine::LightType type, engine::Color color, float range) {

@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "content/SceneParts.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -137,12 +138,6 @@ void Refine(SceneObject& vehicle, const char* part, float cell) {
     if (!filter || !filter->sharedMesh()) return;
     const Vector3 size = filter->sharedMesh()->bounds().Size();
     filter->SetSharedMesh(FineBox(filter->sharedMesh()->name, size, cell));
-}
-
-SceneObject* Child(SceneObject& parent, const std::string& name) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    return child;
 }
 
 }  // namespace

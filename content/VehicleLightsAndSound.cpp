@@ -185,8 +185,10 @@ void AddExhaust(SceneObject& vehicle) {
     // Right of the rear, just behind the bumper, blowing backwards.
     SceneObject* pipe = Child(*exhausts, "Exhaust", Vector3(0.5f, 0.25f, -2.35f), 180.0f);
     auto* smoke = pipe->AddComponent<engine::ParticleSystem>();
-    smoke->main.startLifetime = 1.5f;
-    smoke->main.startColor = Color(0.6f, 0.6f, 0.6f, 0.35f);
+    // The exhaust grows its puffs to metres across on the throttle, right in front of the chase
+    // camera: a faint, short-lived haze, so the car and the road stay in sight through it.
+    smoke->main.startLifetime = 0.8f;
+    smoke->main.startColor = Color(0.5f, 0.5f, 0.5f, 0.05f);
 
     SceneObject* flameObject = Child(*pipe, "Flame", Vector3(0.0f));
     auto* flame = flameObject->AddComponent<engine::ParticleSystem>();

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "tests/support/ReferenceCarFixture.h"
+#include "tests/support/DamagedCarFixture.h"
 #include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/core/VELK.h"
@@ -24,24 +24,8 @@ namespace {
 
 using engine::Vector3;
 
-class DamagedReferenceCar : public testing_support::ReferenceCarFixture {
+class DamagedReferenceCar : public testing_support::DamagedCarFixture {
 protected:
-    void SetUp() override {
-        ReferenceCarFixture::SetUp();
-        wall = engine::SceneObject::Create("Wall");
-        car = SpawnReferenceCar();
-        Step();
-        damage = car.car->Damage();
-        ASSERT_NE(damage, nullptr);
-    }
-    // A hit of scaled strength `impulse` at a world point.
-    void HitAt(Vector3 point, float impulse) {
-        engine::Contact contact;
-        contact.otherObject = wall;
-        contact.impulse = Vector3(0.0f, 0.0f, -impulse * 7500.0f);
-        contact.contacts.push_back({point, Vector3(0.0f, 0.0f, -1.0f)});
-        damage->OnCollision(contact);
-    }
     Vector3 WheelCentre(int i) const {
         Vector3 position;
         engine::Quaternion rotation;
@@ -56,10 +40,6 @@ protected:
         }
         return true;
     }
-
-    engine::SceneObject* wall = nullptr;
-    testing_support::ReferenceCar car;
-    VELK_Damage* damage = nullptr;
 };
 
 TEST_F(DamagedReferenceCar, DentsTheBodyButNeverTheWheels) {

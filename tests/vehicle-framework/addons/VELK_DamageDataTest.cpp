@@ -8,7 +8,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/store/Preferences.h"
 #include "engine/tasks/TaskPool.h"
-#include "tests/support/ReferenceCarFixture.h"
+#include "tests/support/DamagedCarFixture.h"
 #include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -38,32 +38,16 @@ bool SameWheels(const std::vector<VELK_Damage::OriginalWheelPos>& a,
     return true;
 }
 
-class DamageData : public testing_support::ReferenceCarFixture {
+class DamageData : public testing_support::DamagedCarFixture {
 protected:
-    void SetUp() override {
-        ReferenceCarFixture::SetUp();
-        wall = engine::SceneObject::Create("Wall");
-        car = SpawnReferenceCar();
-        Step();
-        damage = car.car->Damage();
-        ASSERT_NE(damage, nullptr);
-    }
     void Dent(Vector3 point, float impulse = 4.0f) {
-        engine::Contact contact;
-        contact.otherObject = wall;
-        contact.impulse = Vector3(0.0f, 0.0f, -impulse * 7500.0f);
-        contact.contacts.push_back({point, Vector3(0.0f, 0.0f, -1.0f)});
-        damage->OnCollision(contact);
+        HitAt(point, impulse);
         Step();
     }
     std::vector<Vector3> Shown(std::size_t mesh) const {
         return damage->meshFilters[mesh]->sharedMesh()->vertices();
     }
     std::string Saved() const { return engine::Preferences::GetString("ReferenceCar_DamageData"); }
-
-    engine::SceneObject* wall = nullptr;
-    testing_support::ReferenceCar car;
-    VELK_Damage* damage = nullptr;
 };
 
 TEST_F(DamageData, ASavedRecordReloadsEqualAndShowsAtOnce) {
