@@ -58,7 +58,8 @@ struct Lamp {
     float range;
 };
 
-// Lenses sit flush with the body's ends (z = ±2.3), so the car's bounds stay those of its body.
+// Lenses stand half a millimetre proud of the body's ends (z = ±2.3): enough to draw over the body
+// rather than fight it for the same depth, and the car's bounds stay those of its body.
 const Lamp kLamps[] = {
     {"Headlight_LowBeam_L",
      Type::Headlight_LowBeam,
@@ -142,7 +143,7 @@ const Lamp kLamps[] = {
 void AddLights(SceneObject& vehicle, const std::shared_ptr<VELK_Settings>& settings) {
     SceneObject* holder = Child(vehicle, "Lights", Vector3(0.0f));
     holder->AddComponent<VELK_Lights>();
-    auto lens = engine::MeshBuilder::Box(Vector3(0.22f, 0.1f, 0.04f));
+    auto lens = engine::MeshBuilder::Box(Vector3(0.22f, 0.1f, 0.041f));
     for (const Lamp& lamp : kLamps) {
         SceneObject* object = Child(*holder, lamp.name, lamp.position, lamp.yaw);
         auto* light = object->AddComponent<engine::Light>();
