@@ -53,9 +53,9 @@ struct RunScene {
         std::filesystem::remove_all(options.dataFolder);
         rt = std::make_unique<engine::Runtime>(options);
         content::RegisterContent(*rt);
-        const content::RunSceneSpec& richest = content::RunScenes().front();
+        const content::RunSceneSheet& richest = content::RunScenes().front();
         rt->RegisterScene(kAloneScene, "CarAlone", [&richest] {
-            content::RunSceneSpec alone = richest;
+            content::RunSceneSheet alone = richest;
             alone.traffic.clear();
             content::BuildRunScene(alone);
             for (engine::SceneObject* root : engine::Runtime::Get().ActiveScene().Roots())

@@ -83,7 +83,7 @@ void BuildRoad() {
         pooler->roads.emplace_back(&RoadSegment(i, asphalt, barrier)->transform());
 }
 
-void BuildTraffic(const RunSceneSpec& spec) {
+void BuildTraffic(const RunSceneSheet& sheet) {
     SceneObject* object = SceneObject::Create("TrafficPooler");
     auto* pool = object->AddComponent<TrafficPooler>();
     int lane = 0;
@@ -91,7 +91,7 @@ void BuildTraffic(const RunSceneSpec& spec) {
         SceneObject* marker = Child(*object, "Lane_" + std::to_string(lane++), Vector3(x, 0, 0));
         pool->lines.emplace_back(&marker->transform());
     }
-    for (const auto& [path, count] : spec.traffic)
+    for (const auto& [path, count] : sheet.traffic)
         pool->trafficCars.push_back({engine::Resources::Load<engine::Template>(path), count});
 }
 
@@ -159,24 +159,24 @@ void BuildHud(GameManager& run) {
 
 }  // namespace
 
-void BuildRunScene(const RunSceneSpec& spec) {
+void BuildRunScene(const RunSceneSheet& sheet) {
     // Vehicles announce themselves when they are enabled: the scene manager must hear the first.
     SceneObject::Create("VELK_SceneManager")->AddComponent<VELK_SceneManager>();
     CreateGlobal();
     SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
-    BuildSun(spec.dayOrNight);
+    BuildSun(sheet.dayOrNight);
     SceneObject* rig =
         engine::Instantiate(*engine::Resources::Load<engine::Template>(kPlayerCameraPath));
 
     BuildRoad();
-    BuildTraffic(spec);
+    BuildTraffic(sheet);
 
     SceneObject* spawn = SceneObject::Create("SpawnPoint");
     spawn->transform().SetPosition(Vector3(kSpawnX, 0.0f, kSpawnZ));
 
     auto* run = SceneObject::Create("GameManager")->AddComponent<GameManager>();
-    run->mode = spec.mode;
-    run->dayOrNight = spec.dayOrNight;
+    run->mode = sheet.mode;
+    run->dayOrNight = sheet.dayOrNight;
     run->trafficCarsLayer = LayerMask(kTrafficLayer);
     run->cam = rig ? rig->GetComponent<VELK_Camera>() : nullptr;
     run->spawnPoint = &spawn->transform();

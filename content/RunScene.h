@@ -2,7 +2,7 @@
 
 namespace content {
 
-struct RunSceneSpec;
+struct RunSceneSheet;
 
 // Lane centres across the road, in ascending x. On a two-way road the lanes left of the centre
 // line carry the oncoming traffic.
@@ -16,6 +16,6 @@ inline constexpr float kSpawnZ = 20.0f;
 // The scene manager first, then the Global and save manager, the sun, the player camera, the
 // road pool, the traffic pool with its lane markers, the spawn point, the run manager and the
 // HUD with its pause and game-over panels.
-void BuildRunScene(const RunSceneSpec& spec);
+void BuildRunScene(const RunSceneSheet& sheet);
 
 }  // namespace content

@@ -28,8 +28,8 @@ const std::vector<std::pair<std::string_view, int>> kCoastTraffic = {{kTrafficCa
 
 }  // namespace
 
-const std::vector<RunSceneSpec>& RunScenes() {
-    static const std::vector<RunSceneSpec> scenes = {
+const std::vector<RunSceneSheet>& RunScenes() {
+    static const std::vector<RunSceneSheet> scenes = {
         {kHighwayDayScene, "Highway_Day", Mode::OneWay, Light::Day, kHighwayTraffic},
         {kHighwayNightScene, "Highway_Night", Mode::OneWay, Light::Night, kHighwayTraffic},
         {kCoastRoadDayScene, "CoastRoad_Day", Mode::TwoWay, Light::Day, kCoastTraffic},
@@ -41,8 +41,9 @@ const std::vector<RunSceneSpec>& RunScenes() {
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kMenuScene, std::string(kMenuSceneName), &BuildMenuScene);
     runtime.RegisterScene(kMapSelectScene, std::string(kMapSelectSceneName), &BuildMapSelectScene);
-    for (const RunSceneSpec& spec : RunScenes())
-        runtime.RegisterScene(spec.index, std::string(spec.name), [&spec] { BuildRunScene(spec); });
+    for (const RunSceneSheet& sheet : RunScenes())
+        runtime.RegisterScene(sheet.index, std::string(sheet.name),
+                              [&sheet] { BuildRunScene(sheet); });
 }
 
 void RegisterContent(engine::Runtime& runtime) {

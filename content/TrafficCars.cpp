@@ -23,7 +23,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-struct TrafficSpec {
+struct TrafficCarSheet {
     std::string_view path;
     const char* name;
     Vector3 size;  // body box: width, height, length
@@ -35,7 +35,7 @@ struct TrafficSpec {
 };
 
 // Small and quick to big and slow, so the player meets gaps of every kind.
-const TrafficSpec kSpecs[] = {
+const TrafficCarSheet kSheets[] = {
     {kTrafficCarPaths[0], "Hatch", Vector3(1.7f, 1.45f, 3.9f), 1100.0f, 17.0f, 0.3f,
      engine::Color(0.8f, 0.15f, 0.12f, 1.0f)},
     {kTrafficCarPaths[1], "Saloon", Vector3(1.82f, 1.45f, 4.7f), 1450.0f, 19.0f, 0.32f,
@@ -69,36 +69,36 @@ struct SharedLooks {
     std::shared_ptr<engine::AudioClip> engineLoop;
 };
 
-SceneObject* BuildCar(const TrafficSpec& spec, const SharedLooks& looks) {
-    SceneObject* car = SceneObject::Create(std::string("Traffic_") + spec.name);
+SceneObject* BuildCar(const TrafficCarSheet& sheet, const SharedLooks& looks) {
+    SceneObject* car = SceneObject::Create(std::string("Traffic_") + sheet.name);
     car->transform().SetPosition(Vector3(0.0f, 0.0f, kParkedZ));
     auto* body = car->AddComponent<engine::Rigidbody>();
-    body->SetMass(spec.mass);
+    body->SetMass(sheet.mass);
     auto* box = car->AddComponent<engine::BoxCollider>();
-    box->SetSize(spec.size);
-    box->SetCenter(Vector3(0.0f, kClearance + spec.size.y * 0.5f, 0.0f));
+    box->SetSize(sheet.size);
+    box->SetCenter(Vector3(0.0f, kClearance + sheet.size.y * 0.5f, 0.0f));
     Show(*Child(*car, "Body", box->center()), looks.body, looks.paint);
 
     auto* driver = car->AddComponent<KX_TrafficCar>();
-    driver->maximumSpeed = spec.maximumSpeed;
+    driver->maximumSpeed = sheet.maximumSpeed;
     driver->engineSound = looks.engineLoop;
     driver->bodyCollider = box;
 
-    const float halfWidth = spec.size.x * 0.5f;
-    const float halfLength = spec.size.z * 0.5f;
-    const float axleZ = halfLength - spec.wheelRadius - 0.5f;
+    const float halfWidth = sheet.size.x * 0.5f;
+    const float halfLength = sheet.size.z * 0.5f;
+    const float axleZ = halfLength - sheet.wheelRadius - 0.5f;
     const float wheelX = halfWidth - 0.15f;
     const char* corners[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2 == 0) ? -wheelX : wheelX;
         const float z = i < 2 ? axleZ : -axleZ;
-        SceneObject* wheel = Child(*car, corners[i], Vector3(x, spec.wheelRadius, z));
+        SceneObject* wheel = Child(*car, corners[i], Vector3(x, sheet.wheelRadius, z));
         Show(*wheel, looks.wheel, looks.tyre);
-        wheel->transform().SetLocalScale(Vector3(1.0f, spec.wheelRadius, spec.wheelRadius));
+        wheel->transform().SetLocalScale(Vector3(1.0f, sheet.wheelRadius, sheet.wheelRadius));
         driver->wheelModels.emplace_back(&wheel->transform());
     }
 
-    const float lampY = kClearance + spec.size.y * 0.35f;
+    const float lampY = kClearance + sheet.size.y * 0.35f;
     const float lampX = halfWidth - 0.25f;
     const engine::Color white(1.0f, 0.97f, 0.9f, 1.0f);
     const engine::Color red(1.0f, 0.05f, 0.02f, 1.0f);
@@ -125,27 +125,27 @@ SceneObject* BuildCar(const TrafficSpec& spec, const SharedLooks& looks) {
     return car;
 }
 
-const TrafficSpec* SpecFor(std::string_view path) {
-    for (const TrafficSpec& spec : kSpecs)
-        if (spec.path == path) return &spec;
+const TrafficCarSheet* SheetFor(std::string_view path) {
+    for (const TrafficCarSheet& sheet : kSheets)
+        if (sheet.path == path) return &sheet;
     return nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Template> TrafficCarTemplate(std::string_view path) {
-    const TrafficSpec* spec = SpecFor(path);
-    if (!spec) return nullptr;
+    const TrafficCarSheet* sheet = SheetFor(path);
+    if (!sheet) return nullptr;
     SharedLooks looks;
-    looks.body = engine::MeshBuilder::Box(spec->size);
+    looks.body = engine::MeshBuilder::Box(sheet->size);
     looks.wheel = engine::MeshBuilder::Cylinder(1.0f, 0.22f, 16);
-    looks.paint = std::make_shared<engine::Material>(std::string("Traffic_") + spec->name);
-    looks.paint->SetColor(spec->paint);
+    looks.paint = std::make_shared<engine::Material>(std::string("Traffic_") + sheet->name);
+    looks.paint->SetColor(sheet->paint);
     looks.tyre = std::make_shared<engine::Material>("Traffic_Tyre");
     looks.tyre->SetColor(engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
     looks.engineLoop = std::make_shared<engine::AudioClip>("Traffic_EngineLoop", 2.0f);
     return std::make_shared<engine::Template>(
-        engine::Template{spec->name, [spec, looks] { return BuildCar(*spec, looks); }});
+        engine::Template{sheet->name, [sheet, looks] { return BuildCar(*sheet, looks); }});
 }
 
 void RegisterTrafficCars() {

@@ -56,27 +56,27 @@ engine::MeshRenderer* Show(SceneObject& object, std::shared_ptr<engine::Mesh> me
     return renderer;
 }
 
-struct WheelSpec {
+struct WheelSheet {
     const char* name;
     float radius;
     engine::Color rim;
 };
 
 // Close to the reference tyre (0.31 m), so a change of wheels keeps the car on its springs.
-constexpr WheelSpec kWheels[] = {
+constexpr WheelSheet kWheels[] = {
     {"Street", 0.31f, engine::Color(0.8f, 0.8f, 0.82f, 1.0f)},
     {"Track", 0.32f, engine::Color(0.12f, 0.12f, 0.12f, 1.0f)},
     {"Rally", 0.33f, engine::Color(0.85f, 0.7f, 0.15f, 1.0f)},
 };
 
-std::shared_ptr<engine::Template> WheelTemplate(const WheelSpec& spec) {
-    auto tyre = Colored(std::string("Wheel_") + spec.name + "_Tyre",
+std::shared_ptr<engine::Template> WheelTemplate(const WheelSheet& sheet) {
+    auto tyre = Colored(std::string("Wheel_") + sheet.name + "_Tyre",
                         engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
-    auto rim = Colored(std::string("Wheel_") + spec.name + "_Rim", spec.rim);
-    auto tyreMesh = engine::MeshBuilder::Cylinder(spec.radius, 0.22f, 16);
-    auto rimMesh = engine::MeshBuilder::Cylinder(spec.radius * 0.65f, 0.23f, 16);
+    auto rim = Colored(std::string("Wheel_") + sheet.name + "_Rim", sheet.rim);
+    auto tyreMesh = engine::MeshBuilder::Cylinder(sheet.radius, 0.22f, 16);
+    auto rimMesh = engine::MeshBuilder::Cylinder(sheet.radius * 0.65f, 0.23f, 16);
     return std::make_shared<engine::Template>(
-        engine::Template{std::string("Wheel_") + spec.name, [=, name = spec.name] {
+        engine::Template{std::string("Wheel_") + sheet.name, [=, name = sheet.name] {
                              SceneObject* wheel = SceneObject::Create(std::string("Wheel_") + name);
                              Show(*wheel, tyreMesh, tyre);
                              Show(*Child(*wheel, "Rim"), rimMesh, rim);
@@ -201,7 +201,7 @@ void AddNeon(SceneObject& customizer) {
 
 void RegisterChangableWheels() {
     auto asset = std::make_shared<VELK_ChangableWheels>();
-    for (const WheelSpec& spec : kWheels) asset->wheels.push_back({WheelTemplate(spec)});
+    for (const WheelSheet& sheet : kWheels) asset->wheels.push_back({WheelTemplate(sheet)});
     engine::Resources::Register("VELK_ChangableWheels", asset);
 }
 

@@ -43,26 +43,26 @@ TEST_F(Scenes, EveryVariantNamesARunSceneOfItsOwn) {
         for (const auto& variant : map.Variants) named.insert(variant.Scene);
     std::set<int> built;
     std::set<std::string> modes;
-    for (const content::RunSceneSpec& spec : content::RunScenes()) {
-        built.insert(spec.index);
-        modes.insert(std::to_string(static_cast<int>(spec.mode)) + "/" +
-                     std::to_string(static_cast<int>(spec.dayOrNight)));
+    for (const content::RunSceneSheet& sheet : content::RunScenes()) {
+        built.insert(sheet.index);
+        modes.insert(std::to_string(static_cast<int>(sheet.mode)) + "/" +
+                     std::to_string(static_cast<int>(sheet.dayOrNight)));
     }
     EXPECT_EQ(named, built);
-    for (const content::RunSceneSpec& spec : content::RunScenes())
-        EXPECT_TRUE(rt().HasScene(spec.name));
+    for (const content::RunSceneSheet& sheet : content::RunScenes())
+        EXPECT_TRUE(rt().HasScene(sheet.name));
     EXPECT_EQ(modes.size(), built.size()) << "each variant differs in traffic or light";
 }
 
 TEST_F(Scenes, EachRunSceneStartsARunOverTheFirstSegment) {
-    for (const content::RunSceneSpec& spec : content::RunScenes()) {
-        SCOPED_TRACE(std::string(spec.name));
-        rt().LoadScene(spec.index);
+    for (const content::RunSceneSheet& sheet : content::RunScenes()) {
+        SCOPED_TRACE(std::string(sheet.name));
+        rt().LoadScene(sheet.index);
         Tick(3, 0.02f);
         ASSERT_EQ(rt().ActiveScene().Roots().front()->Name(), "VELK_SceneManager");
         GameManager* run = GameManager::Existing();
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->mode, spec.mode);
+        EXPECT_EQ(run->mode, sheet.mode);
         ASSERT_TRUE(run->carRigidbody);
         EXPECT_EQ(VELK_SceneManager::Existing()->activePlayerVehicle->Rigid(),
                   run->carRigidbody.Get());
@@ -72,7 +72,7 @@ TEST_F(Scenes, EachRunSceneStartsARunOverTheFirstSegment) {
         const TrafficPooler* pool = TrafficPooler::Existing();
         ASSERT_NE(pool, nullptr);
         int expected = 0;
-        for (const auto& entry : spec.traffic) expected += entry.second;
+        for (const auto& entry : sheet.traffic) expected += entry.second;
         EXPECT_EQ(static_cast<int>(pool->_trafficCars.size()), expected);
         for (std::size_t i = 1; i < pool->lines.size(); ++i)
             EXPECT_LT(pool->lines[i - 1]->Position().x, pool->lines[i]->Position().x);

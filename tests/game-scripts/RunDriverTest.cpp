@@ -33,10 +33,10 @@ protected:
     void SetUp() override {
         VehicleFixture::SetUp();
         content::RegisterScenes(rt());
-        const content::RunSceneSpec& twoWay = content::RunScenes()[2];
+        const content::RunSceneSheet& twoWay = content::RunScenes()[2];
         ASSERT_EQ(twoWay.mode, GameManager::Mode::TwoWay);
         rt().RegisterScene(kScene, "DriverTest", [&twoWay] {
-            content::RunSceneSpec empty = twoWay;
+            content::RunSceneSheet empty = twoWay;
             empty.traffic.clear();
             content::BuildRunScene(empty);
         });

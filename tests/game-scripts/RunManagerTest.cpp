@@ -210,9 +210,9 @@ TEST_F(RunScene, WithNothingOwnedTheRunSaysSoAndGoesBackToTheMenu) {
 }
 
 TEST_F(RunScene, ACarThatDidNotBecomeThePlayersIsStillTheRunsCar) {
-    const content::RunSceneSpec& spec = content::RunScenes().front();
-    rt().RegisterScene(90, "NoPlayerRegistration", [&spec] {
-        content::BuildRunScene(spec);
+    const content::RunSceneSheet& sheet = content::RunScenes().front();
+    rt().RegisterScene(90, "NoPlayerRegistration", [&sheet] {
+        content::BuildRunScene(sheet);
         engine::FindObjectOfType<VELK_SceneManager>()->registerLastVehicleAsPlayer = false;
     });
     rt().LoadScene(90);

@@ -22,35 +22,35 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-struct Part : engine::Component {
+struct Tagged : engine::Component {
     int tag = 0;
 };
-struct SpecialPart : Part {};
+struct SpecialTagged : Tagged {};
 struct Other : engine::Component {};
 
 // Links to a sibling inside its own hierarchy and to something outside it.
 struct Linker : engine::Component {
-    engine::Ref<Part> inside;
-    engine::Ref<Part> outside;
+    engine::Ref<Tagged> inside;
+    engine::Ref<Tagged> outside;
     void RemapReferences(const engine::ReferenceMap& map) override { map.Remap(inside); }
 };
 
 class SceneGraph : public testing_support::EngineTest {
 protected:
-    // root(Part 1) -> a(SpecialPart 2) -> a1(Part 3)
-    //              -> b inactive (Part 4) -> b1 (Part 5)
+    // root(Tagged 1) -> a(SpecialTagged 2) -> a1(Tagged 3)
+    //              -> b inactive (Tagged 4) -> b1 (Tagged 5)
     //              -> c (Other)
     void Build() {
         root = SceneObject::Create("root");
-        root->AddComponent<Part>()->tag = 1;
+        root->AddComponent<Tagged>()->tag = 1;
         a = Child(root, "a");
-        a->AddComponent<SpecialPart>()->tag = 2;
+        a->AddComponent<SpecialTagged>()->tag = 2;
         a1 = Child(a, "a1");
-        a1->AddComponent<Part>()->tag = 3;
+        a1->AddComponent<Tagged>()->tag = 3;
         b = Child(root, "b");
-        b->AddComponent<Part>()->tag = 4;
+        b->AddComponent<Tagged>()->tag = 4;
         b1 = Child(b, "b1");
-        b1->AddComponent<Part>()->tag = 5;
+        b1->AddComponent<Tagged>()->tag = 5;
         b->SetActive(false);
         c = Child(root, "c");
         c->AddComponent<Other>();
@@ -60,7 +60,7 @@ protected:
         o->transform().SetParent(&parent->transform(), false);
         return o;
     }
-    static std::vector<int> Tags(const std::vector<Part*>& parts) {
+    static std::vector<int> Tags(const std::vector<Tagged*>& parts) {
         std::vector<int> out;
         for (auto* p : parts) out.push_back(p->tag);
         return out;
@@ -71,27 +71,27 @@ protected:
 
 TEST_F(SceneGraph, LookupsFollowPreOrderAndTheInactiveChoice) {
     Build();
-    EXPECT_EQ(Tags(root->GetComponentsInChildren<Part>(false)), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Tags(root->GetComponentsInChildren<Part>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(root->GetComponentInChildren<SpecialPart>()->tag, 2) << "subclass lookup";
-    EXPECT_EQ(a->GetComponentInChildren<Part>()->tag, 2) << "the object itself first";
-    EXPECT_EQ(b1->GetComponentInParent<Part>(false)->tag, 1) << "inactive b1 and b are skipped";
-    EXPECT_EQ(b1->GetComponentInParent<Part>(true)->tag, 5);
-    EXPECT_EQ(a1->GetComponentInParent<SpecialPart>()->tag, 2);
-    EXPECT_EQ(Tags(a1->GetComponentsInParent<Part>()), (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(root->GetComponentInDirectChildren<Part>(false)->tag, 2);
+    EXPECT_EQ(Tags(root->GetComponentsInChildren<Tagged>(false)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Tags(root->GetComponentsInChildren<Tagged>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(root->GetComponentInChildren<SpecialTagged>()->tag, 2) << "subclass lookup";
+    EXPECT_EQ(a->GetComponentInChildren<Tagged>()->tag, 2) << "the object itself first";
+    EXPECT_EQ(b1->GetComponentInParent<Tagged>(false)->tag, 1) << "inactive b1 and b are skipped";
+    EXPECT_EQ(b1->GetComponentInParent<Tagged>(true)->tag, 5);
+    EXPECT_EQ(a1->GetComponentInParent<SpecialTagged>()->tag, 2);
+    EXPECT_EQ(Tags(a1->GetComponentsInParent<Tagged>()), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(root->GetComponentInDirectChildren<Tagged>(false)->tag, 2);
     EXPECT_EQ(root->GetComponentInDirectChildren<Other>(false), &*c->GetComponent<Other>());
-    EXPECT_EQ(a->GetComponentInDirectChildren<SpecialPart>(), nullptr)
+    EXPECT_EQ(a->GetComponentInDirectChildren<SpecialTagged>(), nullptr)
         << "grandchildren are not searched";
-    EXPECT_EQ(Tags(engine::FindObjectsOfType<Part>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(engine::FindObjectOfType<Part>()->tag, 1);
-    root->GetComponent<Part>()->SetEnabled(false);
-    EXPECT_EQ(engine::FindObjectOfType<Part>()->tag, 1) << "disabled components are found";
+    EXPECT_EQ(Tags(engine::FindObjectsOfType<Tagged>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>()->tag, 1);
+    root->GetComponent<Tagged>()->SetEnabled(false);
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>()->tag, 1) << "disabled components are found";
 
-    EXPECT_EQ(engine::TypeName<Part>(), "Part");
+    EXPECT_EQ(engine::TypeName<Tagged>(), "Tagged");
     EXPECT_EQ(engine::TypeName<engine_test_types::Namespaced>(), "engine_test_types.Namespaced");
     EXPECT_EQ(engine::TypeName<engine::Component>(), "Component");
-    EXPECT_EQ(a->GetComponent<SpecialPart>()->ToString(), "a (SpecialPart)");
+    EXPECT_EQ(a->GetComponent<SpecialTagged>()->ToString(), "a (SpecialTagged)");
 }
 
 // Every change a lookup could see moves the structure version; frames and enabling do not.
@@ -105,7 +105,7 @@ TEST_F(SceneGraph, StructureVersionMovesWithEveryChangeALookupCouldSee) {
     SceneObject* extra = nullptr;
     const Step steps[] = {
         {"a frame", [&] { Tick(); }, false},
-        {"disabling a component", [&] { root->GetComponent<Part>()->SetEnabled(false); }, false},
+        {"disabling a component", [&] { root->GetComponent<Tagged>()->SetEnabled(false); }, false},
         {"a new object", [&] { extra = SceneObject::Create("Extra"); }, true},
         {"a new component", [&] { extra->AddComponent<Other>(); }, true},
         {"a new parent", [&] { extra->transform().SetParent(&a->transform(), false); }, true},
@@ -156,12 +156,12 @@ TEST_F(SceneGraph, InstantiateBuildsPlacesAndWakesAsOneBatch) {
                              SceneObject* wheel = SceneObject::Create("Wheel");
                              wheel->transform().SetParent(&body->transform(), false);
                              auto* link = body->AddComponent<Linker>();
-                             link->inside = wheel->AddComponent<Part>();
+                             link->inside = wheel->AddComponent<Tagged>();
                              return body;
                          }};
     engine::Resources::Register("Cars/Box", std::make_shared<engine::Template>(car));
     EXPECT_EQ(engine::Resources::Load<engine::Template>("Cars/Missing"), nullptr);
-    EXPECT_EQ(engine::Resources::Load<Part>("Cars/Box"), nullptr) << "wrong type gives none";
+    EXPECT_EQ(engine::Resources::Load<Tagged>("Cars/Box"), nullptr) << "wrong type gives none";
     auto tmpl = engine::Resources::Load<engine::Template>("Cars/Box");
     ASSERT_NE(tmpl, nullptr);
 
@@ -179,12 +179,13 @@ TEST_F(SceneGraph, InstantiateBuildsPlacesAndWakesAsOneBatch) {
 
     // A deep copy remaps references into its own hierarchy and keeps outside ones.
     Linker* original = placed->GetComponent<Linker>();
-    Part* outsider = SceneObject::Create("Out")->AddComponent<Part>();
+    Tagged* outsider = SceneObject::Create("Out")->AddComponent<Tagged>();
     original->outside = outsider;
     SceneObject* copy = engine::Instantiate(*placed);
     Linker* copied = copy->GetComponent<Linker>();
     ASSERT_NE(copied, original);
-    EXPECT_EQ(copied->inside.Get(), copy->transform().Find("Wheel")->object().GetComponent<Part>());
+    EXPECT_EQ(copied->inside.Get(),
+              copy->transform().Find("Wheel")->object().GetComponent<Tagged>());
     EXPECT_EQ(copied->outside.Get(), outsider);
     EXPECT_TRUE(copied->IsActiveAndEnabled());
 }

@@ -18,7 +18,7 @@ namespace testing_support {
 // has a model unless told otherwise.
 class AddonFixture : public VehicleFixture {
 protected:
-    struct WheelSpec {
+    struct WheelSheet {
         std::string name;
         engine::Vector3 position;
         bool withModel = true;
@@ -33,17 +33,18 @@ protected:
 
     // `build` adds more under the root and the holder before the batch wakes.
     template <class Build>
-    VELK_CarController* MakeAddonCar(const std::vector<WheelSpec>& wheelSpecs, Build&& build) {
+    VELK_CarController* MakeAddonCar(const std::vector<WheelSheet>& wheelSheets, Build&& build) {
         wheels.clear();
         VELK_CarController* made = MakeVehicle("Car", [&](engine::SceneObject& root) {
             addons = At(root, "Addons")->AddComponent<VELK_OtherAddons>();
-            for (const WheelSpec& spec : wheelSpecs) {
-                engine::SceneObject* object = At(root, spec.name, spec.position);
+            for (const WheelSheet& sheet : wheelSheets) {
+                engine::SceneObject* object = At(root, sheet.name, sheet.position);
                 auto* collider = object->AddComponent<engine::WheelCollider>();
                 collider->wheelDampingRate = 0.0f;
                 auto* part = object->AddComponent<VELK_WheelCollider>();
-                if (spec.withModel)
-                    part->wheelModel = &At(root, spec.name + "_Model", spec.position)->transform();
+                if (sheet.withModel)
+                    part->wheelModel =
+                        &At(root, sheet.name + "_Model", sheet.position)->transform();
                 wheels.push_back(part);
             }
             build(root, *addons);
@@ -53,7 +54,7 @@ protected:
         return made;
     }
 
-    static std::vector<WheelSpec> FourWheels() {
+    static std::vector<WheelSheet> FourWheels() {
         return {{"Wheel_FL", {-0.8f, 0.0f, 1.3f}},
                 {"Wheel_FR", {0.8f, 0.0f, 1.3f}},
                 {"Wheel_RL", {-0.8f, 0.0f, -1.3f}},

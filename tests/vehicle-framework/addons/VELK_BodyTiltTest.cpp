@@ -21,9 +21,9 @@ class BodyTilt : public testing_support::AddonFixture {
 protected:
     // Wheels without models switch their parts off, so the test writes their slips itself.
     void Make(bool withWheels = true, bool withAero = false) {
-        std::vector<WheelSpec> specs = FourWheels();
-        for (WheelSpec& spec : specs) spec.withModel = false;
-        car = MakeAddonCar(withWheels ? specs : std::vector<WheelSpec>{},
+        std::vector<WheelSheet> sheets = FourWheels();
+        for (WheelSheet& sheet : sheets) sheet.withModel = false;
+        car = MakeAddonCar(withWheels ? sheets : std::vector<WheelSheet>{},
                            [&](SceneObject& root, VELK_OtherAddons& holder) {
                                if (withAero) {
                                    aero = At(root, "Aero")->AddComponent<VELK_AeroDynamics>();

@@ -12,8 +12,8 @@ using engine::SceneObject;
 
 class WheelBlur : public testing_support::AddonFixture {
 protected:
-    void Make(const std::vector<WheelSpec>& specs) {
-        MakeAddonCar(specs, [&](SceneObject&, VELK_OtherAddons& holder) {
+    void Make(const std::vector<WheelSheet>& sheets) {
+        MakeAddonCar(sheets, [&](SceneObject&, VELK_OtherAddons& holder) {
             blur = At(holder.object(), "Blur")->AddComponent<VELK_WheelBlur>();
         });
         Tick();
@@ -81,9 +81,9 @@ TEST_F(WheelBlur, IntensityFollowsWheelSpeedUncappedAndSmoothedByAThirdPerFrame)
 }
 
 TEST_F(WheelBlur, AWheelWithoutAModelIsSkipped) {
-    std::vector<WheelSpec> specs = FourWheels();
-    specs[1].withModel = false;
-    Make(specs);
+    std::vector<WheelSheet> sheets = FourWheels();
+    sheets[1].withModel = false;
+    Make(sheets);
     ASSERT_EQ(blur->wheelBlurRenderers.size(), 4u);
     SpinTo(*wheels[0], 1000.0f);
     Tick(30);
