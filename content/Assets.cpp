@@ -262,7 +262,6 @@ void RegisterAssets() {
     RegisterMenuTemplates();
     RegisterAddonsDemo();
     RegisterRecords();
-    RegisterAiDemo();
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "content/Catalogue.h"
 #include "content/DemoSceneStarter.h"
 #include "content/FrameworkUI.h"
+#include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -252,13 +253,18 @@ void BuildLauncher() {
     launcher->loading = &loading->object();
 }
 
-void BuildMenu() {
+}  // namespace
+
+void BuildDemoMenuScene() {
     Sun();
     Ground(1);
     MainCamera("Main Camera", {0.0f, 4.0f, -12.0f}, engine::Euler({12.0f, 0.0f, 0.0f}));
     BuildLauncher();
 }
 
+namespace {
+
+// Props the crash scenes share.
 void CrashProps(Vector3 at) {
     auto steel = Paint("Prop Steel", Color(0.55f, 0.2f, 0.15f, 1.0f));
     auto addProp = [&](auto* type, const std::string& name, Vector3 position, Vector3 size) {
@@ -297,7 +303,9 @@ void CrashProps(Vector3 at) {
     }
 }
 
-void BuildCity() {
+}  // namespace
+
+void BuildDemoCityScene() {
     Sun();
     Ground(2);
     // Blocks of houses either side of a main street along z and a cross street along x.
@@ -332,14 +340,14 @@ void BuildCity() {
                                     {8.0f, 3.0f, 8.0f}, Color(0.2f, 1.0f, 0.4f, 0.4f));
 }
 
-void BuildDamage() {
+void BuildDemoDamageScene() {
     Sun();
     Ground(1);
     Starter({0.0f, 0.0f, -30.0f});
     CrashProps({0.0f, 0.0f, 0.0f});
 }
 
-void BuildCarSelection() {
+void BuildDemoCarSelectionScene() {
     Sun();
     Ground(1);
     SceneObject* spawn = SceneObject::Create("Spawn Position");
@@ -360,7 +368,7 @@ void BuildCarSelection() {
 
 // The programming examples: the control functions on a vehicle spawned at the camera, and five
 // sliders driving the player vehicle through an input override.
-void BuildAPI() {
+void BuildDemoAPIScene() {
     Sun();
     Ground(2);
     Starter({0.0f, 0.0f, 0.0f});
@@ -390,7 +398,7 @@ void BuildAPI() {
     Button(*canvas, "Release", {0.0f, 0.0f}, {270.0f, 460.0f}, panel, "DisableOverride");
 }
 
-void BuildCustomization() {
+void BuildDemoCustomizationScene() {
     Sun();
     Ground(1);
     auto floor = Paint("Showroom Floor", Color(0.14f, 0.14f, 0.16f, 1.0f));
@@ -417,8 +425,6 @@ void BuildCustomization() {
     drag->AddComponent<VELK_UI_MobileDrag>();
     BuildModificationPanel(*canvas);
 }
-
-}  // namespace
 
 // The customization screen: a tab bar over paint swatches, upgrades, tuning sliders and the
 // headlight colour, and a button that forgets the vehicle's customization.
@@ -553,19 +559,6 @@ void RegisterDemoScenes() {
         if (auto car = engine::Resources::Load<engine::Template>(path))
             vehicles->vehicles.push_back(car);
     engine::Resources::Register("VELK_DemoVehicles", vehicles);
-
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (!runtime) return;
-    const std::pair<int, std::pair<std::string_view, void (*)()>> scenes[] = {
-        {kDemoMenuSceneIndex, {kDemoMenuSceneName, &BuildMenu}},
-        {kDemoCitySceneIndex, {kDemoCitySceneName, &BuildCity}},
-        {kDemoCarSelectionSceneIndex, {kDemoCarSelectionSceneName, &BuildCarSelection}},
-        {kDemoDamageSceneIndex, {kDemoDamageSceneName, &BuildDamage}},
-        {kDemoAPISceneIndex, {kDemoAPISceneName, &BuildAPI}},
-        {kDemoCustomizationSceneIndex, {kDemoCustomizationSceneName, &BuildCustomization}},
-    };
-    for (const auto& [index, scene] : scenes)
-        runtime->RegisterScene(index, std::string(scene.first), scene.second);
 }
 
 }  // namespace content

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
@@ -724,8 +726,21 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects, std::vector<Componen
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void Runtime::RegisterScene(int index, std::string name, std::function<void()> build) {
+bool Runtime::RegisterScene(int index, std::string name, std::function<void()> build) {
+    if (auto taken = sceneBuilders_.find(index); taken != sceneBuilders_.end()) {
+        Log::Error(fmt::format("Scene \"{}\" not registered: build index {} is taken by \"{}\"",
+                               name, index, taken->second.name));
+        return false;
+    }
+    if (const int other = IndexOfScene(name); other >= 0) {
+        Log::Error(
+            fmt::format("Scene \"{}\" not registered at build index {}: the name is taken "
+                        "by build index {}",
+                        name, index, other));
+        return false;
+    }
     sceneBuilders_[index] = SceneEntry{std::move(name), std::move(build)};
+    return true;
 }
 
 bool Runtime::HasScene(std::string_view name) const {
