@@ -1,4 +1,4 @@
-#include "tests/engine/desktop/DesktopScene.h"
+#include "content/DesktopScene.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace testing_support {
+namespace content {
 
 namespace {
 
@@ -98,7 +98,7 @@ DesktopScene BuildDesktopScene(int traffic) {
                     {0.15f, 0.004f, 3.0f}, paint, false);
     }
 
-    const auto car = engine::Resources::Load<engine::Template>(content::kReferenceCarPath);
+    const auto car = engine::Resources::Load<engine::Template>(kReferenceCarPath);
     scene.car = engine::Instantiate(*car, Vector3(0.0f), engine::IdentityRotation());
     // Lit brake lamps, exhaust smoke and a pair of skid marks behind: the blended, emissive and
     // particle paths.
@@ -193,4 +193,4 @@ DesktopScene BuildDesktopScene(int traffic) {
     return scene;
 }
 
-}  // namespace testing_support
+}  // namespace content

@@ -17,7 +17,6 @@
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_RebindSaveLoad.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
-#include "vehicle-framework/ui/VELK_UIManager.h"
 
 void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
     table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
@@ -154,7 +153,7 @@ void VELK_SceneManager::VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera) {
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKUISpawned(VELK_UIManager* uiManager) {
-    if (uiManager) activePlayerCanvas = uiManager;
+    if (uiManager) activePlayerCanvas = VELK_VehicleAccess::RefTo(uiManager);
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle) {
