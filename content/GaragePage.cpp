@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneParts.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -289,13 +290,6 @@ public:
 private:
     float scale_;
 };
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 position = Vector3(0.0f)) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(position);
-    return child;
-}
 
 // The shown car is a whole vehicle that would take the drive keys like any other, so the stand
 // takes the player's control away from whatever car stands on it, before its parts read inputs.

@@ -5,6 +5,7 @@
 
 #include "content/Layers.h"
 #include "content/PlayerCamera.h"
+#include "content/SceneParts.h"
 #include "content/Scenes.h"
 #include "content/UIBuild.h"
 #include "engine/core/Resources.h"
@@ -40,10 +41,9 @@ constexpr float kRoadWidth = 16.0f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kBarrierWidth = 0.5f;
 
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
+// A child on its parent's layer.
+SceneObject* LayerChild(SceneObject& parent, const std::string& name, Vector3 localPosition) {
+    SceneObject* child = Child(parent, name, localPosition);
     child->SetLayer(parent.Layer());
     return child;
 }
@@ -61,12 +61,12 @@ SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& as
     SceneObject* segment = SceneObject::Create("Road_" + std::to_string(number));
     segment->SetLayer(kRoadLayer);
     segment->transform().SetPosition(Vector3(0.0f, 0.0f, number * kRoadLength));
-    SolidBox(*Child(*segment, "Surface", Vector3(0.0f, -0.5f, kRoadLength * 0.5f)),
+    SolidBox(*LayerChild(*segment, "Surface", Vector3(0.0f, -0.5f, kRoadLength * 0.5f)),
              Vector3(kRoadWidth, 1.0f, kRoadLength), asphalt);
     const float side = kRoadWidth * 0.5f + kBarrierWidth * 0.5f;
     for (float x : {-side, side}) {
-        SolidBox(*Child(*segment, x < 0.0f ? "Barrier_L" : "Barrier_R",
-                        Vector3(x, kBarrierHeight * 0.5f, kRoadLength * 0.5f)),
+        SolidBox(*LayerChild(*segment, x < 0.0f ? "Barrier_L" : "Barrier_R",
+                             Vector3(x, kBarrierHeight * 0.5f, kRoadLength * 0.5f)),
                  Vector3(kBarrierWidth, kBarrierHeight, kRoadLength), barrier);
     }
     return segment;
@@ -88,7 +88,8 @@ void BuildTraffic(const RunSceneSheet& sheet) {
     auto* pool = object->AddComponent<TrafficPooler>();
     int lane = 0;
     for (float x : kLaneX) {
-        SceneObject* marker = Child(*object, "Lane_" + std::to_string(lane++), Vector3(x, 0, 0));
+        SceneObject* marker =
+            LayerChild(*object, "Lane_" + std::to_string(lane++), Vector3(x, 0, 0));
         pool->lines.emplace_back(&marker->transform());
     }
     for (const auto& [path, count] : sheet.traffic)
