@@ -25,7 +25,10 @@ namespace {
 
 // Whole numbers in the log lines round half to even.
 std::string Whole(float value) {
-    return fmt::format("{}", static_cast<long long>(std::nearbyint(value)));
+    const float rounded = std::nearbyint(value);
+    // Past the integer's range (or not a number) the cast would be undefined.
+    if (!(std::abs(rounded) < 9e18f)) return fmt::format("{:.0f}", rounded);
+    return fmt::format("{}", static_cast<long long>(rounded));
 }
 
 std::string TwoDecimals(float value) {
