@@ -142,12 +142,12 @@ void Runtime::ApplyState(Component& c) {
 }
 
 void Runtime::HookFailed(Component& c, const char* message, bool inDisable) {
-    Log::Error(message);
+    Log::Write(LogLevel::Error, c.ToString(), message);
     c.enabled_ = false;
     if (c.live_) {
         c.live_ = false;
         listsDirty_ = true;
-        if (!inDisable) RunLogged([&c] { c.OnDisable(); });
+        if (!inDisable) RunLogged(c, [&c] { c.OnDisable(); });
     }
 }
 

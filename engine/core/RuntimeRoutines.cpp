@@ -20,13 +20,16 @@ bool RoutineHandle::Running() const {
 
 namespace {
 
-void RaiseRoutineError(const std::exception_ptr& error) {
+// A routine that threw is its component's failure.
+void RaiseRoutineError(const std::exception_ptr& error, const RoutineState& state) {
+    const std::string source =
+        state.owner && state.ownerLife && state.ownerLife->alive ? state.owner->ToString() : "";
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error(e.what());
+        Log::Write(LogLevel::Error, source, e.what());
     } catch (...) {
-        Log::Error("Unknown exception in routine");
+        Log::Write(LogLevel::Error, source, "Unknown exception in routine");
     }
 }
 
@@ -79,7 +82,7 @@ void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
     state->leaf.resume();
     state->running = false;
     if (state->root.done()) {
-        if (state->root.promise().error) RaiseRoutineError(state->root.promise().error);
+        if (state->root.promise().error) RaiseRoutineError(state->root.promise().error, *state);
         StopRoutineState(*state);
     } else if (state->stopRequested) {
         StopRoutineState(*state);

@@ -88,11 +88,11 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects, std::vector<Componen
         StopRoutinesOf(*c);
         if (c->live_) {
             c->live_ = false;
-            RunLogged([c] { c->OnDisable(); });
+            RunLogged(*c, [c] { c->OnDisable(); });
         }
     }
     for (Component* c : going) {
-        if (c->created_) RunLogged([c] { c->OnDestroy(); });
+        if (c->created_) RunLogged(*c, [c] { c->OnDestroy(); });
     }
     for (Component* c : going) {
         StopRoutinesOf(*c);
