@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -104,11 +105,14 @@ void VELK_Damage::OnStart() {
             const std::shared_ptr<engine::Mesh>& mesh = filter->sharedMesh();
             if (!mesh) continue;
             if (!mesh->isReadable) {
-                engine::Log::Error(fmt::format(
-                    "Not deformable mesh detected. Mesh of the {} isReadable is false; Read/Write "
-                    "must be enabled in import settings for this model to use with damage "
-                    "component!",
-                    filter->object().Name()));
+                engine::LogError(
+                    *this,
+                    fmt::format(
+                        "Not deformable mesh detected. Mesh of the {} isReadable is false; "
+                        "Read/Write "
+                        "must be enabled in import settings for this model to use with damage "
+                        "component!",
+                        filter->object().Name()));
                 continue;
             }
             kept.push_back(filter);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -201,8 +202,9 @@ engine::Routine VELK_SceneManager::GetAllTerrains() {
             continue;
         }
         if (!terrain->terrainData) {
-            engine::Log::Error(fmt::format(
-                "Terrain data of the {} is missing! Check the terrain data...", terrain->name()));
+            engine::LogError(
+                *this, fmt::format("Terrain data of the {} is missing! Check the terrain data...",
+                                   terrain->name()));
             complete = false;
             co_await engine::NextFrame();
         }
@@ -246,7 +248,8 @@ engine::Routine VELK_SceneManager::CheckMT() {
     }
     mutlithreadingSupported = asyncAttempted && asyncReceived;
     if (!mutlithreadingSupported)
-        engine::Log::Warning(
+        engine::LogWarning(
+            *this,
             "Multithreading is disabled on this platform, async can't be used with it. Regular "
             "methods will be used.");
     co_await engine::NextFrame();
@@ -266,10 +269,13 @@ void VELK_SceneManager::CheckKrelmCamera() {
         data->renderPostProcessing = true;
         return;
     }
-    engine::Log::Error(fmt::format(
-        "'{}' component couldn't found on the VELK_Camera! Please select the 'actual camera' of "
-        "the VELK_Camera in your editor, it will add the missing component to the camera. "
-        "Otherwise "
-        "you can't see the lensflares along with post processing effects.",
-        engine::TypeName<engine::CameraPipelineData>()));
+    engine::LogError(
+        *this,
+        fmt::format(
+            "'{}' component couldn't found on the VELK_Camera! Please select the 'actual camera' "
+            "of "
+            "the VELK_Camera in your editor, it will add the missing component to the camera. "
+            "Otherwise "
+            "you can't see the lensflares along with post processing effects.",
+            engine::TypeName<engine::CameraPipelineData>()));
 }

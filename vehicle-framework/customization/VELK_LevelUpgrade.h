@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "vehicle-framework/core/VELK_Component.h"
 
@@ -50,7 +51,7 @@ protected:
     }
     void Write(float value) { *self().Figure() = value; }
     void Missing() {
-        engine::Log::Error(Upgrade::kMissingMessage);
+        engine::LogError(*this, Upgrade::kMissingMessage);
         SetEnabled(false);
     }
     // For the upgrades that watch for their part every frame.

@@ -1,5 +1,6 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Brake.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
@@ -39,7 +40,7 @@ void VELK_VehicleUpgrade_Brake::Restore() {
     VELK_Axle* front = car ? car->FrontAxle() : nullptr;
     if (!front) {
         // A single-axle vehicle has no front and rear axle to put back.
-        engine::Log::Error(kMissingMessage);
+        engine::LogError(*this, kMissingMessage);
         return;
     }
     if (defBrake <= 0.0f) defBrake = front->maxBrakeTorque;

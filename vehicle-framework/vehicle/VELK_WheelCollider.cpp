@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -143,8 +144,8 @@ void VELK_WheelCollider::AlignWheel() {
 void VELK_WheelCollider::OnCreate() {
     VELK_Component::OnCreate();
     if (!wheelModel) {
-        engine::Log::Error("Wheel model is not selected for " + name() +
-                           ". Disabling this wheelcollider.");
+        engine::LogError(
+            *this, "Wheel model is not selected for " + name() + ". Disabling this wheelcollider.");
         SetEnabled(false);
     }
 }
