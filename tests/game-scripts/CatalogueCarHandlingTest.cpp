@@ -295,6 +295,7 @@ TEST_F(CatalogueCarHandling, EachCarsStabilityControlHoldsTheSineWithDwell) {
                 worst1 = std::max(worst1, r.ratioAt1);
                 worst175 = std::max(worst175, r.ratioAt175);
                 EXPECT_NEAR(r.entrySpeed, 80.0f, 2.0f);
+                EXPECT_NE(r.peakYaw, 0.0f) << "the car answers the reversal";
                 EXPECT_LE(r.ratioAt1, 0.35f);
                 EXPECT_LE(r.ratioAt175, 0.20f);
                 if (amplitude >= 5.0f * a - 0.01f) {
