@@ -68,8 +68,7 @@ engine::Light* Lamp(SceneObject& parent, const std::string& name, Vector3 at,
 
 // The hitch on either side: a small trigger on the layer casts do not see.
 VELK_TrailerAttacher* Attacher(SceneObject& parent, float z) {
-    auto* attacher =
-        Child(parent, "VELK_TrailerAttacher")->AddComponent<VELK_TrailerAttacher>();
+    auto* attacher = Child(parent, "VELK_TrailerAttacher")->AddComponent<VELK_TrailerAttacher>();
     attacher->Reset();
     attacher->transform().SetLocalPosition(Vector3(0.0f, 0.5f, z));
     return attacher;

@@ -173,7 +173,7 @@ void AddTerrain(Geometry& g, const TerrainCollider& collider) {
 // normal points away from the segment, the winding our meshes have.
 void AddRoundShape(Geometry& g, const Vector3& centre, const Quaternion& rotation, int axis,
                    float radius, float halfSegment) {
-    constexpr int kRings = 8;     // from pole to pole
+    constexpr int kRings = 8;      // from pole to pole
     constexpr int kSegments = 16;  // round the axis
     const Vector3 along = rotation * UnitAxis(axis);
     const Vector3 u = rotation * UnitAxis((axis + 1) % 3);

@@ -10,8 +10,8 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "game-scripts/Global.h"
@@ -32,12 +32,12 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_SpoilerManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_UpgradeManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_WheelManager.h"
+#include "vehicle-framework/ui/VELK_ColorPickerBySliders.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
 #include "vehicle-framework/vehicle/VELK_Engine.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
-#include "vehicle-framework/ui/VELK_ColorPickerBySliders.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 namespace {
@@ -172,8 +172,7 @@ TEST_F(CatalogueCustomizer, TheSmokePickerRecoloursEveryWheelsSmokeAndTheNextRun
     const std::vector<engine::Color> authored = SmokeColours(*car);
     ASSERT_EQ(authored.size(), 4 * VELK_GroundMaterials::Instance()->frictions.size());
     // The first initialization took the car's own smoke colour into the loadout.
-    EXPECT_EQ(car->Customizer()->GetLoadout().customizationData->wheelSmokeColor,
-              authored.front());
+    EXPECT_EQ(car->Customizer()->GetLoadout().customizationData->wheelSmokeColor, authored.front());
 
     engine::SceneObject* object = engine::SceneObject::Create("SmokePicker");
     object->SetActive(false);

@@ -115,9 +115,9 @@ TEST_F(TrafficCar, AGapVolumeMeasuresABodyBoxOnAChildObject) {
     root->transform().SetPosition(Vector3(3.0f, 0.0f, 10.0f));
     rt().EndBatch();
     ASSERT_TRUE(car->triggerCollider);
-    EXPECT_LT(glm::distance(car->triggerCollider->transform().Position(),
-                            Vector3(3.0f, 0.75f, 10.0f)),
-              1e-4f);
+    EXPECT_LT(
+        glm::distance(car->triggerCollider->transform().Position(), Vector3(3.0f, 0.75f, 10.0f)),
+        1e-4f);
 }
 
 TEST_F(TrafficCar, ABadLayerSettingIsReportedAndLeavesTheLayersAlone) {

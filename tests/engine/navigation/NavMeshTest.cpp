@@ -10,8 +10,8 @@
 #include "engine/navigation/NavMeshWalkable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

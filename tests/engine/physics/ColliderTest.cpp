@@ -118,9 +118,7 @@ namespace {
 class BoundsReader : public engine::Component {
 public:
     engine::Bounds read;
-    void OnCreate() override {
-        read = GetComponentInChildren<engine::BoxCollider>(true)->bounds();
-    }
+    void OnCreate() override { read = GetComponentInChildren<engine::BoxCollider>(true)->bounds(); }
 };
 
 TEST_F(Colliders, BoundsReadInTheBatchThatWakesTheColliderComeFromItsShape) {

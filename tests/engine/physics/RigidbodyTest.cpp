@@ -213,7 +213,8 @@ TEST_F(Bodies, WhatIsAskedBeforeTheBodyJoinsTheWorldHoldsOnceItJoins) {
              EXPECT_TRUE(rb.IsSleeping());
              EXPECT_EQ(rb.transform().Position(), Vector3(0.0f, 5.0f, 0.0f));
          }},
-        {"sleep then a push", [](Rigidbody& rb) {
+        {"sleep then a push",
+         [](Rigidbody& rb) {
              rb.Sleep();
              rb.AddForce({3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
          },
@@ -221,12 +222,18 @@ TEST_F(Bodies, WhatIsAskedBeforeTheBodyJoinsTheWorldHoldsOnceItJoins) {
              EXPECT_FALSE(rb.IsSleeping());
              EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
          }},
-        {"velocity", [](Rigidbody& rb) { rb.SetVelocity({3.0f, 0.0f, 0.0f}); },
+        {"velocity",
+         [](Rigidbody& rb) {
+             rb.SetVelocity({3.0f, 0.0f, 0.0f});
+         },
          [](Rigidbody& rb) {
              EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
              EXPECT_NEAR(rb.transform().Position().x, 0.06f, 1e-4f);
          }},
-        {"angular velocity", [](Rigidbody& rb) { rb.SetAngularVelocity({0.0f, 2.0f, 0.0f}); },
+        {"angular velocity",
+         [](Rigidbody& rb) {
+             rb.SetAngularVelocity({0.0f, 2.0f, 0.0f});
+         },
          [](Rigidbody& rb) { EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 1e-4f); }},
         {"kinematic", [](Rigidbody& rb) { rb.SetIsKinematic(true); },
          [](Rigidbody& rb) {
@@ -238,7 +245,10 @@ TEST_F(Bodies, WhatIsAskedBeforeTheBodyJoinsTheWorldHoldsOnceItJoins) {
          [](Rigidbody& rb) { EXPECT_EQ(rb.transform().Position().y, 5.0f); }},
         {"no gravity", [](Rigidbody& rb) { rb.SetUseGravity(false); },
          [](Rigidbody& rb) { EXPECT_EQ(rb.velocity(), Vector3(0.0f)); }},
-        {"a push", [](Rigidbody& rb) { rb.AddForce({3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange); },
+        {"a push",
+         [](Rigidbody& rb) {
+             rb.AddForce({3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+         },
          [](Rigidbody& rb) { EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f); }},
     };
     for (const Case& c : cases) {
