@@ -1,10 +1,12 @@
 // The smallest car on the vehicle framework, in its own scene, without the game: a coupé driven
 // for 20 s by scripted keys through the framework's own input actions, printing speed, gear and
-// rpm once a second. Exits 1 when the car did not drive.
+// rpm once a second. Exits 1 when the car did not drive. Built with the desktop front end,
+// `own_car --window` opens a window instead and the keys are yours (W, S, A, D, C for the camera).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "OwnCar.h"
 #include "engine/core/Runtime.h"
@@ -16,8 +18,12 @@
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_DefaultAssets.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
+#ifdef OWN_CAR_WINDOW
+#include "engine/desktop/Frontend.h"
+#endif
 
-int main() {
+int main(int argc, char** argv) {
+    const bool window = argc > 1 && std::string_view(argv[1]) == "--window";
     constexpr float kFrame = 0.02f;  // one physics step per frame, the framework's step
     engine::RuntimeOptions options;
     options.dataFolder = std::filesystem::temp_directory_path() / "overtake-own-car";
@@ -34,6 +40,17 @@ int main() {
     VELK_CarController* car = VELK::SpawnObrel(own_car::CoupeTemplate(), engine::Vector3(0.0f),
                                                engine::IdentityRotation(), true, true, true);
     if (!car) return 1;
+
+    if (window) {
+#ifdef OWN_CAR_WINDOW
+        engine::desktop::FrontendOptions frontend;
+        frontend.title = "Own car";
+        return engine::desktop::RunWindowed(runtime, frontend);
+#else
+        std::fprintf(stderr, "own_car: built without the desktop front end, no --window\n");
+        return 2;
+#endif
+    }
 
     // The keys a player would press: throttle (W) for 12 s, then the brake (S) until the car
     // stands, then nothing: a brake held on at a standstill shifts an automatic into reverse.
