@@ -28,7 +28,6 @@
 #include "engine/core/Resources.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_InputActions.h"
@@ -126,21 +125,11 @@ std::shared_ptr<VELK_Settings> Settings() {
     return settings;
 }
 
+// The framework's table, with the game's skid sound and particles: entry 0 is the road, and the
+// ground of a wheel in the air and of any surface no entry names.
 std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
-    auto ground = std::make_shared<VELK_GroundMaterials>();
-    // Entry 0: the road, and the ground of a wheel in the air and of any surface no entry
-    // names.
-    auto asphalt = std::make_shared<engine::PhysicsMaterial>();
-    asphalt->name = "Asphalt";
-    VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
-    road.groundMaterial = asphalt;
-    // Dry asphalt: a road tyre brakes at a little over 1 g.
-    road.forwardStiffness = 1.3f;
-    road.sidewaysStiffness = 1.05f;
-    // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
-    road.damp = 0.25f;
-    road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
-    road.skidmark = VELK_DefaultAssets::SkidmarksTemplate();
+    std::shared_ptr<VELK_GroundMaterials> ground = VELK_DefaultAssets::GroundMaterials();
+    ground->frictions[0].groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     SetGroundParticles(*ground);
     return ground;
 }
