@@ -15,6 +15,8 @@
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/addons/VELK_FuelTank.h"
 #include "vehicle-framework/core/VELK.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_DefaultAssets.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
@@ -77,8 +79,12 @@ int main(int argc, char** argv) {
             std::printf("t=%4.1f s  speed=%6.1f km/h  gear=%d  rpm=%5.0f\n", t, car->speed,
                         car->currentGear + 1, car->engineRPM);
     }
+    // The scene manager handed the player's car to the camera rig.
+    const VELK_Camera* camera = VELK_SceneManager::Instance()->activePlayerCamera.Get();
+    const bool followed = camera && camera->cameraTarget.playerVehicle.Get() == car;
     const VELK_FuelTank* tank = car->OtherAddonsManager()->FuelTank();
-    std::printf("top speed %.1f km/h, stopped at %.1f s, fuel left %.3f L\n", topSpeed, stoppedAt,
-                tank ? tank->fuelTankCapacity : 0.0f);
-    return topSpeed > 60.0f && stoppedAt > 0.0f ? 0 : 1;
+    std::printf("top speed %.1f km/h, stopped at %.1f s, fuel left %.3f L, camera %s\n", topSpeed,
+                stoppedAt, tank ? tank->fuelTankCapacity : 0.0f,
+                followed ? "following the car" : "without the car");
+    return topSpeed > 60.0f && stoppedAt > 0.0f && followed ? 0 : 1;
 }
