@@ -1,7 +1,8 @@
 // The smallest car on the vehicle framework, in its own scene, without the game: a coupé driven
 // for 20 s by scripted keys through the framework's own input actions, printing speed, gear and
-// rpm once a second. Exits 1 when the car did not drive. Built with the desktop front end,
-// `own_car --window` opens a window instead and the keys are yours (W, S, A, D, C for the camera).
+// rpm once a second. Exits 1 unless the car drove, stopped and had the camera on it. Built with
+// the desktop front end, `own_car --window` opens a window instead and the keys are yours (W, S,
+// A, D, C for the camera).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
