@@ -18,8 +18,9 @@ const std::string& TooDeep() {
 }
 
 // Walks the tree with its own stack: the point is to vet trees too deep to recurse over.
-bool NestedDeeperThan(const nlohmann::json& root, int limit) {
-    std::vector<std::pair<const nlohmann::json*, int>> pending{{&root, 0}};
+template <class Json>
+bool NestedDeeperThan(const Json& root, int limit) {
+    std::vector<std::pair<const Json*, int>> pending{{&root, 0}};
     while (!pending.empty()) {
         const auto [node, outer] = pending.back();
         pending.pop_back();
@@ -48,7 +49,8 @@ JsonResult<nlohmann::json> ParseJson(std::string_view text) {
     return value;
 }
 
-JsonResult<std::string> DumpJson(const nlohmann::json& value) {
+template <class Json>
+JsonResult<std::string> DumpJson(const Json& value) {
     if (NestedDeeperThan(value, kMaxJsonDepth)) return JsonError{TooDeep()};
     try {
         return value.dump();
@@ -57,6 +59,9 @@ JsonResult<std::string> DumpJson(const nlohmann::json& value) {
         return JsonError{"text is not valid UTF-8"};
     }
 }
+
+template JsonResult<std::string> DumpJson(const nlohmann::json&);
+template JsonResult<std::string> DumpJson(const OrderedJson&);
 
 bool IsUtf8(std::string_view text) {
     try {
@@ -73,8 +78,6 @@ namespace engine::json_detail {
 
 namespace {
 
-constexpr const char* kComponentNames[] = {"x", "y", "z", "w"};
-
 // Joins a path segment in front of the path collected so far: "a" + "b" = "a.b", "a" + "[1]" =
 // "a[1]".
 void Prefix(Failure& failure, std::string segment) {
@@ -84,8 +87,8 @@ void Prefix(Failure& failure, std::string segment) {
 
 }  // namespace
 
-Outcome KindError(std::string_view expected, const nlohmann::json& value) {
-    return Failure{{}, "expected " + std::string(expected) + ", got " + value.type_name()};
+Outcome KindError(std::string_view expected, const char* typeName) {
+    return Failure{{}, "expected " + std::string(expected) + ", got " + typeName};
 }
 
 Outcome Fail(std::string message) {
@@ -112,30 +115,6 @@ double ShortestDouble(float value) {
         static_cast<float>(parsed) != value)
         return static_cast<double>(value);
     return parsed;
-}
-
-Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count) {
-    if (!in.is_object()) return KindError("an object", in);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto it = in.find(kComponentNames[i]);
-        if (it == in.end()) continue;
-        if (auto failure = ReadFloat(*it, *components[i])) {
-            PrefixField(*failure, kComponentNames[i]);
-            return failure;
-        }
-    }
-    return std::nullopt;
-}
-
-Outcome WriteComponents(const float* const* components, std::size_t count, nlohmann::json& out) {
-    out = nlohmann::json::object();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto failure = WriteFloat(*components[i], out[kComponentNames[i]])) {
-            PrefixField(*failure, kComponentNames[i]);
-            return failure;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace engine::json_detail

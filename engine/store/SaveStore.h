@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,20 +25,29 @@ namespace engine {
 //                                                  (and the file is copied aside, as StoreFile
 //                                                  KeepCopy says, before a save can replace it)
 //     SaveStore: save failed: <error>              (the write failed; nothing changes)
-// A file that is not JSON, nested too deeply or not an object is moved aside as StoreFile
-// describes and the store starts empty; one that cannot be read is left alone and not written
-// over.
+// A file that is not a regular file, larger than kMaxFileBytes, not JSON, nested too deeply or
+// not an object is moved aside as StoreFile describes and the store starts empty; one that
+// cannot be read is left alone and not written over.
+//
+// Records are written with their fields in declared order, and the file keeps its keys in the
+// order they were first written. The store holds each key's value as text: a lookup parses that
+// key's value alone and a save rewrites the other keys' texts as they are, so no whole tree of
+// the file is ever built or copied.
 class SaveStore {
 public:
     // False when nothing was saved.
+    // The largest file read; a larger one is set aside unread. A saved game holds a few records,
+    // so this leaves room for any real save while keeping a stray file from filling memory.
+    static constexpr std::size_t kMaxFileBytes = 256u << 20;
+
     template <class T>
     static bool Save(std::string_view key, const T& value) {
-        nlohmann::json json;
+        nlohmann::ordered_json json;
         if (auto error = WriteJson(value, json)) {
             LogNotSaved(key, *error);
             return false;
         }
-        return SaveValue(key, std::move(json));
+        return SaveValue(key, json);
     }
 
     // The stored value read over `defaultValue` (fields the save lacks keep the default's), or
@@ -59,12 +69,14 @@ public:
     public:
         template <class T>
         Batch& Put(std::string_view key, const T& value) {
-            nlohmann::json json;
+            nlohmann::ordered_json json;
             if (auto error = WriteJson(value, json)) {
                 LogNotSaved(key, *error);
                 failed_ = true;
+            } else if (auto text = ValueText(key, json)) {
+                values_.emplace_back(std::string(key), std::move(*text));
             } else {
-                values_.emplace_back(std::string(key), std::move(json));
+                failed_ = true;
             }
             return *this;
         }
@@ -72,7 +84,7 @@ public:
         bool Commit();
 
     private:
-        std::vector<std::pair<std::string, nlohmann::json>> values_;
+        std::vector<std::pair<std::string, std::string>> values_;
         bool failed_ = false;
     };
 
@@ -82,9 +94,19 @@ public:
     // Drops what is in memory and reads the file of the current data folder.
     static void Reset();
 
+    // Writes of the file since the process started, so a caller can tell whether its save landed.
+    struct WriteCounts {
+        long long written = 0;
+        long long failed = 0;
+        bool operator==(const WriteCounts&) const = default;
+    };
+    static WriteCounts Writes();
+
 private:
-    static bool SaveValue(std::string_view key, nlohmann::json value);
-    static bool SaveValues(std::vector<std::pair<std::string, nlohmann::json>> values);
+    static std::optional<std::string> ValueText(std::string_view key,
+                                                const nlohmann::ordered_json& value);
+    static bool SaveValue(std::string_view key, const nlohmann::ordered_json& value);
+    static bool SaveValues(std::vector<std::pair<std::string, std::string>> values);
     static std::optional<nlohmann::json> FindValue(std::string_view key);
     static void LogNotSaved(std::string_view key, std::string_view error);
     static void LogUnreadable(std::string_view key, std::string_view error);

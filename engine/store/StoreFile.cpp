@@ -1,5 +1,6 @@
 #include "engine/store/StoreFile.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -18,10 +19,123 @@ std::string Quoted(const std::filesystem::path& path) {
     return fmt::format("\"{}\"", path.string());
 }
 
+// Checks a whole text as JSON without building a tree: nesting, syntax and the top's kind.
+class Checker final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool tooDeep = false;
+    bool isObject = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Open(bool object) {
+        if (depth_ >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        if (depth_ == 0) isObject = object;
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the string whose opening quote is at `at`: one past its closing quote.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+// One past the end of the value that starts at `at`.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    if (text[at] == '"') return StringEnd(text, at);
+    if (text[at] == '{' || text[at] == '[') {
+        int depth = 0;
+        for (std::size_t i = at; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                i = StringEnd(text, i) - 1;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0) return i + 1;
+            }
+        }
+        return text.size();
+    }
+    std::size_t i = at;
+    while (i < text.size() && text[i] != ',' && text[i] != '}' && !IsSpace(text[i])) ++i;
+    return i;
+}
+
+// The members of a text already checked to be one JSON object, each value's text as it stands.
+// A key given twice keeps its first place and its last value, as a parser's tree would.
+StoreFile::Members SplitObject(std::string_view text) {
+    StoreFile::Members members;
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+    };
+    skipSpace();
+    ++i;  // {
+    for (;;) {
+        skipSpace();
+        if (i >= text.size() || text[i] == '}') break;
+        if (text[i] == ',') {
+            ++i;
+            continue;
+        }
+        const std::size_t keyEnd = StringEnd(text, i);
+        const auto key = ParseJson(text.substr(i, keyEnd - i));
+        i = keyEnd;
+        skipSpace();
+        ++i;  // :
+        skipSpace();
+        const std::size_t valueEnd = ValueEnd(text, i);
+        std::string value(text.substr(i, valueEnd - i));
+        i = valueEnd;
+        std::string name = key ? key.Value().get<std::string>() : std::string();
+        auto same = std::find_if(members.begin(), members.end(),
+                                 [&](const auto& member) { return member.first == name; });
+        if (same != members.end())
+            same->second = std::move(value);
+        else
+            members.emplace_back(std::move(name), std::move(value));
+    }
+    return members;
+}
+
 }  // namespace
 
-StoreFile::StoreFile(std::string owner, std::string fileName)
-    : owner_(std::move(owner)), fileName_(std::move(fileName)) {}
+StoreFile::StoreFile(std::string owner, std::string fileName, std::size_t maxBytes)
+    : owner_(std::move(owner)), fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
 std::optional<std::string> StoreFile::OpenText() {
     path_ = DataFolder::Get() / fileName_;
@@ -31,9 +145,12 @@ std::optional<std::string> StoreFile::OpenText() {
     for (const auto& removed : AtomicFile::RemoveStaleTemporaries(path_))
         Log::Info(owner_ + ": removed " + Quoted(removed) + ", left by an interrupted write");
 
-    AtomicFile::ReadResult read = AtomicFile::Read(path_);
+    AtomicFile::ReadResult read = AtomicFile::Read(path_, maxBytes_);
     switch (read.status) {
         case AtomicFile::ReadStatus::Missing:
+            return std::nullopt;
+        case AtomicFile::ReadStatus::Unusable:
+            SetAside(read.error);
             return std::nullopt;
         case AtomicFile::ReadStatus::Failed:
             refusal_ = "could not be read and is not written over";
@@ -46,20 +163,24 @@ std::optional<std::string> StoreFile::OpenText() {
     return std::move(read.text);
 }
 
-std::optional<nlohmann::json> StoreFile::Open() {
-    const auto text = OpenText();
+std::optional<StoreFile::Members> StoreFile::OpenMembers() {
+    std::optional<std::string> text = OpenText();
     if (!text) return std::nullopt;
-    auto document = ParseJson(*text);
-    if (!document) {
-        SetAside(document.Error() == "malformed JSON" ? "is not valid JSON"
-                                                      : "is " + document.Error());
+    Checker checker;
+    const bool parsed = nlohmann::json::sax_parse(*text, &checker);
+    if (checker.tooDeep) {
+        SetAside(fmt::format("is nested deeper than {} levels", kMaxJsonDepth));
         return std::nullopt;
     }
-    if (!document.Value().is_object()) {
+    if (!parsed) {
+        SetAside("is not valid JSON");
+        return std::nullopt;
+    }
+    if (!checker.isObject) {
         SetAside("is not a JSON object");
         return std::nullopt;
     }
-    return std::move(document).Value();
+    return SplitObject(*text);
 }
 
 std::filesystem::path StoreFile::FreeAsidePath() const {
@@ -73,15 +194,21 @@ std::filesystem::path StoreFile::FreeAsidePath() const {
     }
 }
 
-void StoreFile::KeepCopy(std::string_view reason) {
+void StoreFile::KeepCopy(std::string_view reason, const std::string* original) {
     if (copied_) return;
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
+    if (original == nullptr && !std::filesystem::exists(path_, ec)) return;
     const std::filesystem::path aside = FreeAsidePath();
-    std::filesystem::copy_file(path_, aside, ec);
-    if (ec) {
+    std::string failure;
+    if (original != nullptr) {
+        if (auto error = AtomicFile::Write(aside, *original)) failure = *error;
+    } else {
+        std::filesystem::copy_file(path_, aside, ec);
+        if (ec) failure = ec.message();
+    }
+    if (!failure.empty()) {
         Log::Error(owner_ + ": " + Quoted(path_) + " " + std::string(reason) +
-                   " and no copy could be kept (" + ec.message() + ")");
+                   " and no copy could be kept (" + failure + ")");
         return;
     }
     copied_ = true;
@@ -104,17 +231,47 @@ void StoreFile::SetAside(std::string_view reason) {
 }
 
 bool StoreFile::Write(const nlohmann::json& document) {
-    if (!refusal_.empty()) {
-        Log::Error(owner_ + ": save failed: " + Quoted(path_) + " " + refusal_);
-        return false;
-    }
+    if (!refusal_.empty()) return WriteText({});
     auto text = DumpJson(document);
     if (!text) {
         Log::Error(owner_ + ": save failed: " + text.Error());
         return false;
     }
     text.Value() += '\n';
-    if (auto error = AtomicFile::Write(path_, text.Value())) {
+    return WriteText({text.Value()});
+}
+
+bool StoreFile::WriteMembers(
+    const std::vector<std::pair<std::string_view, std::string_view>>& members) {
+    std::vector<std::string> keys;
+    keys.reserve(members.size());
+    for (const auto& [key, value] : members) {
+        auto quoted = DumpJson(nlohmann::json(std::string(key)));
+        if (!quoted) {
+            Log::Error(owner_ + ": save failed: " + quoted.Error());
+            return false;
+        }
+        keys.push_back(std::move(quoted).Value());
+    }
+    std::vector<std::string_view> pieces;
+    pieces.reserve(members.size() * 4 + 2);
+    pieces.push_back("{");
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i > 0) pieces.push_back(",");
+        pieces.push_back(keys[i]);
+        pieces.push_back(":");
+        pieces.push_back(members[i].second);
+    }
+    pieces.push_back("}\n");
+    return WriteText(pieces);
+}
+
+bool StoreFile::WriteText(const std::vector<std::string_view>& pieces) {
+    if (!refusal_.empty()) {
+        Log::Error(owner_ + ": save failed: " + Quoted(path_) + " " + refusal_);
+        return false;
+    }
+    if (auto error = AtomicFile::Write(path_, pieces)) {
         Log::Error(owner_ + ": save failed: " + *error);
         return false;
     }

@@ -189,9 +189,9 @@ TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {
 
         ASSERT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
         EXPECT_EQ(ReadText(aside), c.text);
-        EXPECT_EQ(ReadText(SaveFile()), R"({"Progress":{"money":1,"selected":"new","xp":1}})"
+        EXPECT_EQ(ReadText(SaveFile()), R"({"Progress":{"selected":"new","money":1,"xp":1}})"
                                         "\n")
-            << "written compactly";
+            << "written compactly, fields in declared order";
     }
 }
 
@@ -204,9 +204,10 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     };
     const bool root = ::geteuid() == 0;
     const Case cases[] = {
-        {"a folder in its place", [&] { std::filesystem::create_directory(SaveFile()); },
+        // A regular file by its type whose every read fails, which root meets too.
+        {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", SaveFile()); },
          [&] { std::filesystem::remove(SaveFile()); },
-         "cannot read " + Quoted(SaveFile()) + ": Is a directory"},
+         "cannot read " + Quoted(SaveFile()) + ": Input/output error"},
         {"no permission to read",
          [&] {
              WriteText(SaveFile(), R"({"Progress": {"money": 5}})");
@@ -217,7 +218,7 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // Root reads the file anyway; the folder case covers the same branch.
+        // Root reads the file anyway.
         if (root && c.error.ends_with("Permission denied")) continue;
         c.spoil();
         log.Clear();
