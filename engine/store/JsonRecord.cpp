@@ -31,23 +31,66 @@ bool NestedDeeperThan(const Json& root, int limit) {
     return false;
 }
 
+// Checks without building a tree; the parser keeps its own stack, so depth costs it nothing.
+class Checker final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    JsonCheck check;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Open(bool object) {
+        if (depth_ >= kMaxJsonDepth) {
+            check.tooDeep = true;
+            return false;
+        }
+        if (depth_ == 0) check.isObject = object;
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
 }  // namespace
 
-JsonResult<nlohmann::json> ParseJson(std::string_view text) {
-    bool tooDeep = false;
-    // The depth handed over is the number of enclosing containers; dropping a container too deep
-    // keeps the tree shallow while the parser, which keeps its own stack, reads on.
-    auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json value = nlohmann::json::parse(text, limit, false);
-    if (tooDeep) return JsonError{TooDeep()};
+JsonCheck CheckJson(std::string_view text) {
+    Checker checker;
+    checker.check.valid = nlohmann::json::sax_parse(text, &checker) && !checker.check.tooDeep;
+    return checker.check;
+}
+
+// The parser's own depth callback is not used: nlohmann's callback parser scans the enclosing
+// container at the end of every value, which is quadratic in a long list of records.
+template <class Json>
+JsonResult<Json> ParseJson(std::string_view text) {
+    const JsonCheck check = CheckJson(text);
+    if (check.tooDeep) return JsonError{TooDeep()};
+    if (!check.valid) return JsonError{"malformed JSON"};
+    Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return JsonError{"malformed JSON"};
     return value;
 }
+
+template JsonResult<nlohmann::json> ParseJson(std::string_view);
+template JsonResult<OrderedJson> ParseJson(std::string_view);
 
 template <class Json>
 JsonResult<std::string> DumpJson(const Json& value) {

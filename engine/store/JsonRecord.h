@@ -65,9 +65,20 @@ inline constexpr int kMaxJsonDepth = 64;
 // declared field order); reading finds members by name in either kind of tree.
 using OrderedJson = nlohmann::ordered_json;
 
+// What a pass over a text finds without building anything: whether it is one JSON value, whether
+// it nests deeper than kMaxJsonDepth (the pass stops there), and whether it is an object.
+struct JsonCheck {
+    bool valid = false;
+    bool tooDeep = false;
+    bool isObject = false;
+};
+JsonCheck CheckJson(std::string_view text);
+
 // Parses text without throwing: the value, or "malformed JSON", or "nested deeper than 64
-// levels" (checked while parsing, so a deep text never becomes a deep tree).
-JsonResult<nlohmann::json> ParseJson(std::string_view text);
+// levels" (checked before the tree is built, so a deep text never becomes a deep tree). The
+// time is linear in the text. For nlohmann::json (the default) and OrderedJson.
+template <class Json = nlohmann::json>
+JsonResult<Json> ParseJson(std::string_view text);
 // Compact text, whose size grows only linearly with nesting; "text is not valid UTF-8" or
 // "nested deeper than 64 levels" instead of throwing. For nlohmann::json and OrderedJson.
 template <class Json>

@@ -123,14 +123,15 @@ bool SaveStore::Batch::Commit() {
     return saved;
 }
 
-std::optional<nlohmann::json> SaveStore::FindValue(std::string_view key) {
+std::optional<OrderedJson> SaveStore::FindValue(std::string_view key) {
     std::unique_lock<std::mutex> lock;
     SaveStoreState& s = Loaded(lock);
     const auto it = Find(s.members, key);
     if (it == s.members.end()) return std::nullopt;
     // The file was checked whole when it was opened, and written values are ours.
-    auto parsed = ParseJson(it->second);
-    if (!parsed) return nlohmann::json();
+    // An ordered tree is the smaller one: its objects are vectors, not node maps.
+    auto parsed = ParseJson<OrderedJson>(it->second);
+    if (!parsed) return OrderedJson();
     return std::move(parsed).Value();
 }
 

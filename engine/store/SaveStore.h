@@ -107,7 +107,7 @@ private:
                                                 const nlohmann::ordered_json& value);
     static bool SaveValue(std::string_view key, const nlohmann::ordered_json& value);
     static bool SaveValues(std::vector<std::pair<std::string, std::string>> values);
-    static std::optional<nlohmann::json> FindValue(std::string_view key);
+    static std::optional<OrderedJson> FindValue(std::string_view key);
     static void LogNotSaved(std::string_view key, std::string_view error);
     static void LogUnreadable(std::string_view key, std::string_view error);
 };

@@ -19,45 +19,6 @@ std::string Quoted(const std::filesystem::path& path) {
     return fmt::format("\"{}\"", path.string());
 }
 
-// Checks a whole text as JSON without building a tree: nesting, syntax and the top's kind.
-class Checker final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool tooDeep = false;
-    bool isObject = false;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    bool Open(bool object) {
-        if (depth_ >= kMaxJsonDepth) {
-            tooDeep = true;
-            return false;
-        }
-        if (depth_ == 0) isObject = object;
-        ++depth_;
-        return true;
-    }
-    bool Close() {
-        --depth_;
-        return true;
-    }
-    int depth_ = 0;
-};
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -166,17 +127,16 @@ std::optional<std::string> StoreFile::OpenText() {
 std::optional<StoreFile::Members> StoreFile::OpenMembers() {
     std::optional<std::string> text = OpenText();
     if (!text) return std::nullopt;
-    Checker checker;
-    const bool parsed = nlohmann::json::sax_parse(*text, &checker);
-    if (checker.tooDeep) {
+    const JsonCheck check = CheckJson(*text);
+    if (check.tooDeep) {
         SetAside(fmt::format("is nested deeper than {} levels", kMaxJsonDepth));
         return std::nullopt;
     }
-    if (!parsed) {
+    if (!check.valid) {
         SetAside("is not valid JSON");
         return std::nullopt;
     }
-    if (!checker.isObject) {
+    if (!check.isObject) {
         SetAside("is not a JSON object");
         return std::nullopt;
     }

@@ -26,8 +26,8 @@ namespace engine {
 //     <owner>: "<path>" <reason>; moved it to "<path>.corrupt-<n>" and started empty
 // where <reason> is "is not a regular file" (a device, a FIFO, a folder: never read), "is larger
 // than <cap>" (never read), "is not valid JSON", "is nested deeper than 64 levels", "is not a
-// JSON object" or the store's own. A symbolic link is moved, not what it points at. If even the move fails, the store starts empty but refuses to
-// write over that file until the next Open():
+// JSON object" or the store's own. A symbolic link is moved, not what it points at. If even the
+// move fails, the store starts empty but refuses to write over that file until the next Open():
 //     <owner>: "<path>" <reason> and could not be moved aside (<system error>); started empty
 //     <owner>: save failed: "<path>" was unusable and could not be moved aside
 // Files are written compactly. A failed write logs "<owner>: save failed: <error>".

@@ -35,10 +35,8 @@ TEST_F(SaveFileOrder, PropertiesAreWrittenInTheirOrderAndReadByName) {
     entry.SuspensionData = std::make_shared<SaveManager::SuspensionData>();
     entry.Power = 250.0f;
     catalogue->Vehicles.push_back(entry);
-    engine::SceneObject::Create("Global")->AddComponent<Global>()->VehicleCustomization =
-        catalogue;
-    SaveManager* save =
-        engine::SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
+    engine::SceneObject::Create("Global")->AddComponent<Global>()->VehicleCustomization = catalogue;
+    SaveManager* save = engine::SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
     ASSERT_EQ(save->Vehicles.size(), 1u);
 
     // Floats always carry a fraction, so they read back as floats.

@@ -161,8 +161,8 @@ TEST_F(PreferencesTest, AnUnusableValueCostsOnlyItsKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(File("preferences.json.corrupt-1"));
-        const std::string text = R"({"quality": 2147483647, "bad": )" + c.value +
-                                 R"(, "volume": 0.5, "name": "x"})";
+        const std::string text =
+            R"({"quality": 2147483647, "bad": )" + c.value + R"(, "volume": 0.5, "name": "x"})";
         WriteText(PrefsFile(), text);
         log.Clear();
         Preferences::Reset();
@@ -218,8 +218,7 @@ TEST_F(PreferencesTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
 // A loadout is a string value to the store; the customizer reads it as a record and reports what
 // it cannot read, so the copy is kept before its default replaces the value.
 TEST_F(PreferencesTest, AValueItsReaderCouldNotReadIsKeptByteForByteBeforeASave) {
-    const std::string text =
-        R"({"Coupe": "{\"spoiler\":\"x\",\"engineLevel\":3}",  "quality": 2})";
+    const std::string text = R"({"Coupe": "{\"spoiler\":\"x\",\"engineLevel\":3}",  "quality": 2})";
     WriteText(PrefsFile(), text);
     Preferences::Reset();
     // Rewritten once already, as at a scene load, before the reader looks.

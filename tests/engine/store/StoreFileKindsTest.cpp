@@ -34,7 +34,9 @@ TEST_F(StoreFileKindsTest, WhatIsNotAFileIsSetAsideUnread) {
     };
     const Store stores[] = {
         {"save.json", "SaveStore", SaveStore::kMaxFileBytes, [] { SaveStore::Reset(); },
-         [] { return SaveStore::Save("Progress", Progress{"new", 1, 1}); },
+         [] {
+             return SaveStore::Save("Progress", Progress{"new", 1, 1});
+         },
          [] { return SaveStore::HasKey("Progress"); }},
         {"preferences.json", "Preferences", Preferences::kMaxFileBytes,
          [] { Preferences::Reset(); },
@@ -92,10 +94,10 @@ TEST_F(StoreFileKindsTest, WhatIsNotAFileIsSetAsideUnread) {
                 *kind.reason ? kind.reason : fmt::format("is larger than {} MB", store.cap >> 20);
             const auto aside = File(std::string(store.file) + ".corrupt-1");
             EXPECT_EQ(log.Lines().size(), 1u);
-            EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("{}: {} {}; moved it to {} and "
-                                                             "started empty",
-                                                             store.owner, Quoted(path), reason,
-                                                             Quoted(aside))),
+            EXPECT_EQ(log.Count(LogLevel::Error,
+                                fmt::format("{}: {} {}; moved it to {} and "
+                                            "started empty",
+                                            store.owner, Quoted(path), reason, Quoted(aside))),
                       1);
             EXPECT_EQ(std::filesystem::symlink_status(aside).type(), kind.movedAs);
             EXPECT_FALSE(store.hasValue());

@@ -39,11 +39,25 @@ TEST_F(LoadoutStoredForm, MembersAreStoredInDeclaredOrderColoursAsRgba) {
     for (const std::string& part : members) expectedStart += part;
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart) << text;
     // The tuning record's members follow its declaration too, down to the last two colours.
-    const std::string order[] = {
-        "suspensionDistanceRear", "suspensionSpringForceFront", "suspensionDamperFront",
-        "suspensionTargetRear", "cambersFront", "cambersRear", "gearShiftingThreshold",
-        "clutchThreshold", "counterSteering", "steeringLimiter", "ABS", "ESP", "TCS", "SH",
-        "NOS", "revLimiter", "automaticTransmission", "headlightColor", "wheelSmokeColor"};
+    const std::string order[] = {"suspensionDistanceRear",
+                                 "suspensionSpringForceFront",
+                                 "suspensionDamperFront",
+                                 "suspensionTargetRear",
+                                 "cambersFront",
+                                 "cambersRear",
+                                 "gearShiftingThreshold",
+                                 "clutchThreshold",
+                                 "counterSteering",
+                                 "steeringLimiter",
+                                 "ABS",
+                                 "ESP",
+                                 "TCS",
+                                 "SH",
+                                 "NOS",
+                                 "revLimiter",
+                                 "automaticTransmission",
+                                 "headlightColor",
+                                 "wheelSmokeColor"};
     std::size_t at = expectedStart.size();
     for (const std::string& name : order) {
         const std::size_t found = text.find('"' + name + '"', at);
