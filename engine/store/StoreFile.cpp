@@ -99,9 +99,15 @@ StoreFile::StoreFile(std::string owner, std::string fileName, std::size_t maxByt
     : owner_(std::move(owner)), fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
 std::optional<std::string> StoreFile::OpenText() {
-    path_ = DataFolder::Get() / fileName_;
+    const std::filesystem::path folder = DataFolder::Get();
+    path_ = folder / fileName_;
     refusal_.clear();
     copied_ = false;
+    if (folder.empty()) {
+        refusal_ = "has no data folder (no HOME and no home directory for this account)";
+        Log::Error(owner_ + ": " + Quoted(path_) + " " + refusal_ + "; started empty");
+        return std::nullopt;
+    }
     // The store's lock is held from here on, so no write of this process to the file is open.
     for (const auto& removed : AtomicFile::RemoveStaleTemporaries(path_))
         Log::Info(owner_ + ": removed " + Quoted(removed) + ", left by an interrupted write");
