@@ -169,13 +169,13 @@ std::string OpenDataFolder(PlayOptions& options, std::unique_ptr<engine::DataFol
     auto refuse = [&folder](const std::string& why) {
         return fmt::format("the data folder \"{}\" cannot be used: {}", folder, why);
     };
-    if (const std::string problem = engine::DataFolder::Prepare(options.dataDir);
-        !problem.empty())
+    if (const std::string problem = engine::DataFolder::Prepare(options.dataDir); !problem.empty())
         return refuse(problem);
     auto held = std::make_unique<engine::DataFolderLock>(options.dataDir);
-    if (!held->Held()) return refuse(held->Error() == "it is in use by another game"
-                                         ? "another game of Overtake is using it"
-                                         : held->Error());
+    if (!held->Held())
+        return refuse(held->Error() == "it is in use by another game"
+                          ? "another game of Overtake is using it"
+                          : held->Error());
     lock = std::move(held);
     return {};
 }
@@ -325,7 +325,8 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     const SaveManager* save = SaveManager::Existing();
     // The run's end saves: it landed only if something was written and nothing failed since.
     const engine::SaveStore::WriteCounts writes = engine::SaveStore::Writes();
-    const bool saved = writes.failed == writesBefore.failed && writes.written > writesBefore.written;
+    const bool saved =
+        writes.failed == writesBefore.failed && writes.written > writesBefore.written;
     if (terminal) std::fputc('\n', out);
     if (options.seed && save)
         std::fprintf(out, "hash %016llx\n",

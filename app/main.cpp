@@ -35,8 +35,7 @@ std::string CheckRunSeconds(const std::string& text) {
 std::string CheckSeed(const std::string& text) {
     std::uint32_t value = 0;
     const char* end = text.data() + text.size();
-    const bool digits =
-        !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     const auto result = std::from_chars(text.data(), end, value);
     if (!digits || result.ec != std::errc() || result.ptr != end)
         return "must be a whole number from 0 to 4294967295 in decimal digits, got \"" + text +
@@ -153,7 +152,8 @@ int main(int argc, char** argv) {
         }
         // Checked before anything starts, window or text run alike; held to the end.
         std::unique_ptr<engine::DataFolderLock> folderLock;
-        if (const std::string problem = app::OpenDataFolder(options, folderLock); !problem.empty()) {
+        if (const std::string problem = app::OpenDataFolder(options, folderLock);
+            !problem.empty()) {
             std::fprintf(stderr, "overtake: %s\n", problem.c_str());
             return 1;
         }

@@ -87,8 +87,7 @@ std::string DataFolder::Prepare(const std::filesystem::path& folder) {
         const auto path = folder / name;
         const AtomicFile::ReadResult read = AtomicFile::Read(path);
         // A file that is not one, or too large, is set aside by its store and costs nothing.
-        if (read.status == AtomicFile::ReadStatus::Failed)
-            return read.error;
+        if (read.status == AtomicFile::ReadStatus::Failed) return read.error;
     }
     return {};
 }

@@ -111,8 +111,9 @@ TEST(DataFolder, PrepareRefusesAFolderThatCannotHoldTheSave) {
         {"unwritable",
          [&] {
              std::filesystem::create_directories(temp.Path() / "ro");
-             std::filesystem::permissions(temp.Path() / "ro", std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_exec);
+             std::filesystem::permissions(
+                 temp.Path() / "ro",
+                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
              return temp.Path() / "ro";
          },
          root ? "" : "cannot write in it"},

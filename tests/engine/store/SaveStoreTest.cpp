@@ -244,6 +244,37 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     }
 }
 
+// The file is kept as its keys' texts: a save rewrites only its own key, so what this build
+// cannot read (a value of a newer build, a damaged one) is written back exactly as it was, and
+// keys keep their places.
+TEST_F(SaveStoreTest, ASaveRewritesOnlyItsOwnKeyAndKeepsTheOthersByteForByte) {
+    WriteText(SaveFile(),
+              " {\"Progress\" : {\"money\": \"lots\"},\n \"Future\": {\"deep\": [1, 2.50, "
+              "\"\\u00e9\"]}, \"Count\": 1 }");
+    SaveStore::Reset();
+    const auto before = SaveStore::Writes();
+    EXPECT_EQ(SaveStore::Load("Count", 0), 1);
+    ASSERT_TRUE(SaveStore::Save("Count", 2));
+    ASSERT_TRUE(SaveStore::Save("Added", Progress{"new", 1, 1}));
+    EXPECT_EQ(ReadText(SaveFile()),
+              "{\"Progress\":{\"money\": \"lots\"},\"Future\":{\"deep\": [1, 2.50, \"\\u00e9\"]},"
+              "\"Count\":2,\"Added\":{\"selected\":\"new\",\"money\":1,\"xp\":1}}\n");
+    ASSERT_TRUE(SaveStore::DeleteKey("Future"));
+    EXPECT_EQ(ReadText(SaveFile()),
+              "{\"Progress\":{\"money\": \"lots\"},\"Count\":2,\"Added\":{\"selected\":\"new\","
+              "\"money\":1,\"xp\":1}}\n");
+    EXPECT_EQ((SaveStore::Writes()), (SaveStore::WriteCounts{before.written + 3, before.failed}));
+
+    // A failed write, or a value that cannot be written, counts as a failure.
+    engine::AtomicFile::SetFaultHookForTests(
+        [](engine::AtomicFile::Step at) { return at == engine::AtomicFile::Step::Rename; });
+    EXPECT_FALSE(SaveStore::Save("Count", 3));
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
+    EXPECT_FALSE(SaveStore::Save("Count", std::nanf("")));
+    EXPECT_EQ((SaveStore::Writes()),
+              (SaveStore::WriteCounts{before.written + 3, before.failed + 2}));
+}
+
 TEST_F(SaveStoreTest, OpeningRemovesTemporaryFilesOfEndedWrites) {
     const auto stale = File("save.json.tmp-" + std::to_string(::getpid()) + "-7");
     WriteText(stale, std::string(1000, 'x'));
