@@ -85,8 +85,9 @@ std::string DataFolder::Prepare(const std::filesystem::path& folder) {
     std::filesystem::remove(probe, ec);
     for (const char* name : kStoreFiles) {
         const auto path = folder / name;
-        const AtomicFile::ReadResult read = AtomicFile::Read(path);
-        // A file that is not one, or too large, is set aside by its store and costs nothing.
+        // The first byte tells whether it can be read; what it holds is its store's business, and
+        // a file that is not one, or too large, is set aside by its store and costs nothing.
+        const AtomicFile::ReadResult read = AtomicFile::Read(path, 1);
         if (read.status == AtomicFile::ReadStatus::Failed) return read.error;
     }
     return {};

@@ -64,6 +64,8 @@ StoreFile::Members SplitObject(std::string_view text) {
     auto skipSpace = [&] {
         while (i < text.size() && IsSpace(text[i])) ++i;
     };
+    // The parser skips a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) i = 3;
     skipSpace();
     ++i;  // {
     for (;;) {

@@ -273,6 +273,11 @@ TEST_F(SaveStoreTest, ASaveRewritesOnlyItsOwnKeyAndKeepsTheOthersByteForByte) {
     EXPECT_FALSE(SaveStore::Save("Count", std::nanf("")));
     EXPECT_EQ((SaveStore::Writes()),
               (SaveStore::WriteCounts{before.written + 3, before.failed + 2}));
+
+    // A byte-order mark in front, as some editors write it.
+    WriteText(SaveFile(), "\xEF\xBB\xBF{\"Count\": 7}");
+    SaveStore::Reset();
+    EXPECT_EQ(SaveStore::Load("Count", 0), 7);
 }
 
 TEST_F(SaveStoreTest, OpeningRemovesTemporaryFilesOfEndedWrites) {
