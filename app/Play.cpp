@@ -328,6 +328,8 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     const bool saved =
         writes.failed == writesBefore.failed && writes.written > writesBefore.written;
     if (terminal) std::fputc('\n', out);
+    if (!timeLimit && !run->gameOverReason.empty())
+        std::fprintf(out, "%s\n", run->gameOverReason.c_str());
     if (options.seed && save)
         std::fprintf(out, "hash %016llx\n",
                      static_cast<unsigned long long>(HashRun(*run, *save, frames)));
