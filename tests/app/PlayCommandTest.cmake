@@ -23,7 +23,7 @@ foreach(run 1 2)
   string(STRIP "${out}" out)
   # Piped: a progress line every 10 game seconds, at a game over why, then the hash, then the
   # result.
-  if(NOT out MATCHES "^Overtake: Highway, Day, seed 1\n(  *[123]0\\.0 s  distance [^\n]*\n)*(The car [^\n]*\.\n)?hash [0-9a-f]+\n${result}$")
+  if(NOT out MATCHES "^Overtake: Highway, Day, seed 1\n(  *[123]0\\.0 s  distance [^\n]*\n)*(The car [^\n]*\\.\n)?hash [0-9a-f]+\n${result}$")
     message(FATAL_ERROR "run ${run} printed other lines:\n${out}")
   endif()
   string(REGEX MATCH "hash [0-9a-f]+" hash "${out}")
