@@ -93,8 +93,8 @@ template JsonResult<nlohmann::json> ParseJson(std::string_view);
 template JsonResult<OrderedJson> ParseJson(std::string_view);
 
 template <class Json>
-JsonResult<std::string> DumpJson(const Json& value) {
-    if (NestedDeeperThan(value, kMaxJsonDepth)) return JsonError{TooDeep()};
+JsonResult<std::string> DumpJson(const Json& value, int maxDepth) {
+    if (NestedDeeperThan(value, maxDepth)) return JsonError{TooDeep()};
     try {
         return value.dump();
     } catch (const nlohmann::json::exception&) {
@@ -103,8 +103,8 @@ JsonResult<std::string> DumpJson(const Json& value) {
     }
 }
 
-template JsonResult<std::string> DumpJson(const nlohmann::json&);
-template JsonResult<std::string> DumpJson(const OrderedJson&);
+template JsonResult<std::string> DumpJson(const nlohmann::json&, int);
+template JsonResult<std::string> DumpJson(const OrderedJson&, int);
 
 bool IsUtf8(std::string_view text) {
     try {

@@ -80,9 +80,11 @@ JsonCheck CheckJson(std::string_view text);
 template <class Json = nlohmann::json>
 JsonResult<Json> ParseJson(std::string_view text);
 // Compact text, whose size grows only linearly with nesting; "text is not valid UTF-8" or
-// "nested deeper than 64 levels" instead of throwing. For nlohmann::json and OrderedJson.
+// "nested deeper than 64 levels" instead of throwing. For nlohmann::json and OrderedJson. A value
+// that will sit inside containers of a file gives the levels left to it as maxDepth, so that the
+// file as a whole stays readable.
 template <class Json>
-JsonResult<std::string> DumpJson(const Json& value);
+JsonResult<std::string> DumpJson(const Json& value, int maxDepth = kMaxJsonDepth);
 // Whether JSON can hold the text as a string.
 bool IsUtf8(std::string_view text);
 
@@ -404,6 +406,40 @@ template <class T, class Json>
         return std::nullopt;
     } catch (const std::exception& e) {
         return std::string("JSON write failed: ") + e.what();
+    }
+}
+
+// One element of a list, read or written on its own (a long list need never be one tree); an
+// error's path starts with the element's index, as it would when the list is read whole.
+template <class Json, class T>
+[[nodiscard]] std::optional<std::string> ReadJsonElement(const Json& in, T& out,
+                                                         std::size_t index) {
+    try {
+        T copy = out;
+        if (auto failure = json_detail::ReadValue(in, copy)) {
+            json_detail::PrefixIndex(*failure, index);
+            return json_detail::Describe(*failure);
+        }
+        out = std::move(copy);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return "[" + std::to_string(index) + "]: JSON read failed: " + e.what();
+    }
+}
+
+template <class T, class Json>
+[[nodiscard]] std::optional<std::string> WriteJsonElement(const T& in, Json& out,
+                                                          std::size_t index) {
+    try {
+        Json value;
+        if (auto failure = json_detail::WriteValue(in, value)) {
+            json_detail::PrefixIndex(*failure, index);
+            return json_detail::Describe(*failure);
+        }
+        out = std::move(value);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return "[" + std::to_string(index) + "]: JSON write failed: " + e.what();
     }
 }
 

@@ -93,22 +93,15 @@ bool WriteWith(SaveStoreState& s, std::vector<std::pair<std::string, std::string
 
 }  // namespace
 
-std::optional<std::string> SaveStore::ValueText(std::string_view key,
-                                                const nlohmann::ordered_json& value) {
-    auto text = DumpJson(value);
-    if (!text) {
-        LogNotSaved(key, text.Error());
-        return std::nullopt;
+bool SaveStore::AppendText(std::string_view key, const OrderedJson& value, int maxDepth,
+                           std::string& text) {
+    auto dumped = DumpJson(value, maxDepth);
+    if (!dumped) {
+        LogNotSaved(key, dumped.Error());
+        return false;
     }
-    return std::move(text).Value();
-}
-
-bool SaveStore::SaveValue(std::string_view key, const nlohmann::ordered_json& value) {
-    std::optional<std::string> text = ValueText(key, value);
-    if (!text) return false;
-    std::vector<std::pair<std::string, std::string>> values;
-    values.emplace_back(std::string(key), std::move(*text));
-    return SaveValues(std::move(values));
+    text += dumped.Value();
+    return true;
 }
 
 bool SaveStore::SaveValues(std::vector<std::pair<std::string, std::string>> values) {
@@ -123,16 +116,25 @@ bool SaveStore::Batch::Commit() {
     return saved;
 }
 
-std::optional<OrderedJson> SaveStore::FindValue(std::string_view key) {
+bool SaveStore::VisitValue(std::string_view key,
+                           const std::function<void(std::string_view)>& visit) {
     std::unique_lock<std::mutex> lock;
     SaveStoreState& s = Loaded(lock);
     const auto it = Find(s.members, key);
-    if (it == s.members.end()) return std::nullopt;
-    // The file was checked whole when it was opened, and written values are ours.
+    if (it == s.members.end()) return false;
+    visit(it->second);
+    return true;
+}
+
+bool SaveStore::ForEachElement(std::string_view text,
+                               const std::function<bool(std::size_t, std::string_view)>& each) {
+    return StoreFile::ForEachElement(text, each);
+}
+
+OrderedJson SaveStore::ParseStored(std::string_view text) {
     // An ordered tree is the smaller one: its objects are vectors, not node maps.
-    auto parsed = ParseJson<OrderedJson>(it->second);
-    if (!parsed) return OrderedJson();
-    return std::move(parsed).Value();
+    auto parsed = ParseJson<OrderedJson>(text);
+    return parsed ? std::move(parsed).Value() : OrderedJson();
 }
 
 bool SaveStore::HasKey(std::string_view key) {

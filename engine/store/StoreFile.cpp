@@ -97,6 +97,29 @@ StoreFile::Members SplitObject(std::string_view text) {
 
 }  // namespace
 
+bool StoreFile::ForEachElement(std::string_view text,
+                               const std::function<bool(std::size_t, std::string_view)>& each) {
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+    };
+    skipSpace();
+    if (i >= text.size() || text[i] != '[') return false;
+    ++i;
+    for (std::size_t index = 0;; ++index) {
+        skipSpace();
+        if (i >= text.size() || text[i] == ']') break;
+        if (text[i] == ',') {
+            ++i;
+            skipSpace();
+        }
+        const std::size_t end = ValueEnd(text, i);
+        if (!each(index, text.substr(i, end - i))) break;
+        i = end;
+    }
+    return true;
+}
+
 StoreFile::StoreFile(std::string owner, std::string fileName, std::size_t maxBytes)
     : owner_(std::move(owner)), fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 

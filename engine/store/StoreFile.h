@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ public:
     bool WriteMembers(const std::vector<std::pair<std::string_view, std::string_view>>& members);
 
     const std::filesystem::path& Path() const { return path_; }
+
+    // For a value's text taken from OpenMembers (so checked JSON): calls each(index, element
+    // text) for a list's elements until it returns false; false when the text is not a list.
+    static bool ForEachElement(std::string_view text,
+                               const std::function<bool(std::size_t, std::string_view)>& each);
 
 private:
     std::filesystem::path FreeAsidePath() const;

@@ -12,6 +12,7 @@
 namespace store_test {
 namespace {
 
+using engine::kMaxJsonDepth;
 using engine::LogLevel;
 using engine::SaveStore;
 
@@ -278,6 +279,77 @@ TEST_F(SaveStoreTest, ASaveRewritesOnlyItsOwnKeyAndKeepsTheOthersByteForByte) {
     WriteText(SaveFile(), "\xEF\xBB\xBF{\"Count\": 7}");
     SaveStore::Reset();
     EXPECT_EQ(SaveStore::Load("Count", 0), 7);
+}
+
+struct Link {
+    std::shared_ptr<Link> next;
+};
+ENGINE_JSON_RECORD(Link, next);
+
+// A chain of `objects` nested objects.
+Link Chain(int objects) {
+    Link head;
+    for (int i = 1; i < objects; ++i) head = Link{std::make_shared<Link>(head)};
+    return head;
+}
+
+// The file itself must stay within the nesting limit: a value sits one level down under its
+// key, and a list's element two.
+TEST_F(SaveStoreTest, WhatIsSavedKeepsTheWholeFileWithinTheNestingLimit) {
+    ASSERT_TRUE(SaveStore::Save("Chain", Chain(kMaxJsonDepth - 1)));
+    ASSERT_TRUE(SaveStore::Save("Chains", std::vector<Link>{Chain(1), Chain(kMaxJsonDepth - 2)}));
+    log.Clear();
+    EXPECT_FALSE(SaveStore::Save("Chain", Chain(kMaxJsonDepth)));
+    EXPECT_FALSE(SaveStore::Save("Chains", std::vector<Link>{Chain(kMaxJsonDepth - 1)}));
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, R"(SaveStore: "Chain" not saved: nested deeper than 64 levels)"),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        R"(SaveStore: "Chains" not saved: nested deeper than 64 levels)"),
+              1);
+
+    log.Clear();
+    SaveStore::Reset();
+    EXPECT_EQ(log.Lines().size(), 0u) << "the file reads back";
+    EXPECT_TRUE(SaveStore::HasKey("Chain"));
+    EXPECT_EQ(SaveStore::Load("Chains", std::vector<Link>{}).size(), 2u);
+}
+
+// A list is read element by element: an element that cannot be read costs the whole list, and
+// its error names it as a whole read would.
+TEST_F(SaveStoreTest, AListReadsElementByElementWithTheWholeListsErrors) {
+    const Garage garage = SampleGarage();
+    ASSERT_TRUE(SaveStore::Save("Machines", garage.machines));
+    EXPECT_EQ(SaveStore::Load("Machines", std::vector<Machine>{}), garage.machines);
+    const std::vector<Machine> fallback{Machine{}};
+    struct Case {
+        const char* stored;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"price": 1}, {"price": "x"}])", "[1].price: expected an integer, got string"},
+        {R"([{"springs": {"damper": true}}])",
+         "[0].springs.damper: expected a number, got boolean"},
+        {R"({"price": 1})", "expected an array, got object"},
+        {R"( [ ] )", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteText(SaveFile(), std::string(R"({"Machines": )") + c.stored + "}");
+        SaveStore::Reset();
+        log.Clear();
+        const auto read = SaveStore::Load("Machines", fallback);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(read.empty());
+            EXPECT_EQ(log.Lines().size(), 0u);
+        } else {
+            EXPECT_EQ(read, fallback);
+            EXPECT_EQ(log.Count(LogLevel::Error,
+                                std::string(R"(SaveStore: "Machines" could not be read ()") +
+                                    c.error + "); using the default"),
+                      1);
+        }
+    }
 }
 
 TEST_F(SaveStoreTest, OpeningRemovesTemporaryFilesOfEndedWrites) {
