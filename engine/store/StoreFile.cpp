@@ -128,6 +128,7 @@ std::optional<std::string> StoreFile::OpenText() {
     path_ = folder / fileName_;
     refusal_.clear();
     copied_ = false;
+    originalCopied_ = false;
     if (folder.empty()) {
         refusal_ = "has no data folder (no HOME and no home directory for this account)";
         Log::Error(owner_ + ": " + Quoted(path_) + " " + refusal_ + "; started empty");
@@ -186,7 +187,8 @@ std::filesystem::path StoreFile::FreeAsidePath() const {
 }
 
 void StoreFile::KeepCopy(std::string_view reason, const std::string* original) {
-    if (copied_) return;
+    // The file as read is the same text however often it is asked for: one copy per open.
+    if (original != nullptr ? originalCopied_ : copied_) return;
     std::error_code ec;
     if (original == nullptr && !std::filesystem::exists(path_, ec)) return;
     const std::filesystem::path aside = FreeAsidePath();
@@ -202,7 +204,7 @@ void StoreFile::KeepCopy(std::string_view reason, const std::string* original) {
                    " and no copy could be kept (" + failure + ")");
         return;
     }
-    copied_ = true;
+    (original != nullptr ? originalCopied_ : copied_) = true;
     Log::Error(owner_ + ": " + Quoted(path_) + " " + std::string(reason) + "; kept a copy as " +
                Quoted(aside));
 }

@@ -52,7 +52,7 @@ public:
     // "<file>.corrupt-<n>" before a later write can replace that part (once per file written):
     //     <owner>: "<path>" <reason>; kept a copy as "<path>.corrupt-<n>"
     // With `original`, the copy holds that text (the file as it was read) rather than the file
-    // as it is now.
+    // as it is now, and is kept once per Open() rather than once per file written.
     void KeepCopy(std::string_view reason, const std::string* original = nullptr);
     // Writes the whole document atomically; false (and logged) on failure.
     bool Write(const nlohmann::json& document);
@@ -78,6 +78,7 @@ private:
     // Why writes are refused until the next Open(); empty when they are not.
     std::string refusal_;
     bool copied_ = false;
+    bool originalCopied_ = false;
 };
 
 }  // namespace engine

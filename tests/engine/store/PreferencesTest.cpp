@@ -239,6 +239,8 @@ TEST_F(PreferencesTest, AValueItsReaderCouldNotReadIsKeptByteForByteBeforeASave)
     Preferences::SetString("Coupe", "{}");
     ASSERT_TRUE(Preferences::Save());
     EXPECT_EQ(ReadText(aside), text);
+    Preferences::KeepCopyOfUnreadable("Coupe");
+    EXPECT_EQ(log.Lines().size(), 1u) << "the same text is kept once, writes or not";
     EXPECT_EQ(FolderListing(folder.Path()),
               (std::vector<std::string>{"preferences.json", "preferences.json.corrupt-1"}));
 }
