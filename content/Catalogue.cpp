@@ -248,7 +248,7 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
     AddStability(*root)->steerHelperStrength = sheet.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
-    AddCustomizer(*root, sheet.name);
+    AddCustomizer(*root);
     return root;
 }
 
