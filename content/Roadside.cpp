@@ -294,10 +294,14 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
     SceneObject* markings = Child(segment, "Markings");
     markings->SetLayer(segment.Layer());
     Show(*markings, paint.Build("Markings"), VertexColours());
+    markings->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+        engine::ShadowCastingMode::Off;
 
+    // The land and what stands far off cast no shadows: the sun's map covers only the road.
     MeshKit land;
+    MeshKit fixtures;
     MeshKit windows;
-    Rails(land, length, true, true);
+    Rails(fixtures, length, true, true);
     const Color grass = wet ? Color(0.12f, 0.22f, 0.09f, 1.0f) : Color(0.2f, 0.34f, 0.12f, 1.0f);
     const Color verge(0.38f, 0.35f, 0.3f, 1.0f);
     const Color hill = wet ? Color(0.16f, 0.24f, 0.13f, 1.0f) : Color(0.25f, 0.38f, 0.18f, 1.0f);
@@ -314,7 +318,7 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
         land.Flat(-1200.0f, -rail - 6.0f, 0.0f, length, -3.0f,
                   wet ? Color(0.07f, 0.14f, 0.2f, 1.0f) : Color(0.08f, 0.26f, 0.42f, 1.0f));
         for (int i = 0; i < 5; ++i)
-            Tree(land, Vector3(dice.Range(13.0f, 60.0f), 0.0f, dice.Range(2.0f, length - 2.0f)),
+            Tree(fixtures, Vector3(dice.Range(13.0f, 60.0f), 0.0f, dice.Range(2.0f, length - 2.0f)),
                  dice.Range(0.8f, 1.4f), Color(0.12f, 0.3f, 0.12f, 1.0f));
     } else {
         land.Flat(-rail - 2.0f, -rail, 0.0f, length, -0.03f, verge);
@@ -329,10 +333,15 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
             Buildings(land, windows, side, length, dice, Lit(look.light));
         }
     }
-    LampPosts(segment, land, look, !coast, true);
+    LampPosts(segment, fixtures, look, !coast, true);
     SceneObject* roadside = Child(segment, "Roadside");
     roadside->SetLayer(segment.Layer());
     Show(*roadside, land.Build("Roadside"), VertexColours());
+    roadside->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+        engine::ShadowCastingMode::Off;
+    SceneObject* standing = Child(segment, "Fixtures");
+    standing->SetLayer(segment.Layer());
+    Show(*standing, fixtures.Build("Fixtures"), VertexColours());
     if (!windows.Empty()) {
         static std::shared_ptr<engine::Material> glow;
         if (!glow) {
@@ -343,6 +352,8 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
         SceneObject* object = Child(segment, "Windows");
         object->SetLayer(segment.Layer());
         Show(*object, windows.Build("Windows"), Lit(look.light) ? glow : VertexColours());
+        object->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+            engine::ShadowCastingMode::Off;
     }
 }
 
