@@ -101,7 +101,7 @@ struct Glasshouse {
 Glasshouse GlassFor(BodyStyle style) {
     switch (style) {
         case BodyStyle::Hatch:
-            return {-2.15f, 1.0f, -1.95f, 0.3f, 1.28f};
+            return {-2.22f, 1.0f, -1.25f, 0.3f, 1.32f};
         case BodyStyle::Coupe:
             return {-1.3f, 0.95f, -0.65f, 0.15f, 1.14f};
         case BodyStyle::Estate:
