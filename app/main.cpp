@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Demo.h"
 #include "app/Play.h"
 #ifdef OVERTAKE_WINDOW
 #include "app/PlayWindowed.h"
@@ -96,6 +97,19 @@ int main(int argc, char** argv) {
     play->add_flag("--fast", options.fast,
                    "Run as fast as the machine allows (default: real time on a terminal)");
 
+    auto* demo = app.add_subcommand(
+        "demo", "Open the framework's demo launcher in the window; its buttons open every demo");
+    app::DemoOptions demoOptions;
+    std::string demoScreenshot;
+    demo->add_option("--screenshot", demoScreenshot,
+                     "Write the launcher's picture after --seconds to this PNG, quit");
+    demo->add_option("--seconds", demoOptions.seconds,
+                     "Game seconds before the screenshot (default 5)")
+        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"));
+    std::string demoDataDir;
+    demo->add_option("--data-dir", demoDataDir,
+                     "Folder of the demos' preferences (default: the user's data folder)");
+
     // CLI11 would call a mistyped command an unexpected argument.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
         std::fprintf(stderr, "overtake: unknown command \"%s\"; the commands are: %s\n", argv[1],
@@ -108,6 +122,17 @@ int main(int argc, char** argv) {
         return Report(app, error);
     }
 
+    if (*demo) {
+        if (!app::DemoAvailable()) {
+            std::fprintf(stderr,
+                         "overtake: demo needs a display with OpenGL 3.3 and a build with the "
+                         "desktop libraries\n");
+            return 1;
+        }
+        demoOptions.screenshot = demoScreenshot;
+        demoOptions.dataDir = demoDataDir;
+        return app::RunDemo(demoOptions, stderr);
+    }
     if (*play) {
         if (*seedOption) options.seed = seed;
         options.dataDir = dataDir;
