@@ -146,8 +146,8 @@ void Hills(MeshKit& kit, float x0, float x1, float length, float height, Dice& d
 void Buildings(MeshKit& kit, MeshKit& windows, float side, float length, Dice& dice, bool lit) {
     const Color glass = lit ? Color(1.0f, 0.85f, 0.55f, 1.0f) : Color(0.25f, 0.32f, 0.4f, 1.0f);
     for (float z = 10.0f; z < length; z += dice.Range(30.0f, 45.0f)) {
-        const float x = side * dice.Range(55.0f, 95.0f);
-        const Vector3 size(dice.Range(12.0f, 22.0f), dice.Range(10.0f, 38.0f),
+        const float x = side * dice.Range(85.0f, 150.0f);
+        const Vector3 size(dice.Range(12.0f, 22.0f), dice.Range(8.0f, 26.0f),
                            dice.Range(12.0f, 20.0f));
         const float shade = dice.Range(0.45f, 0.7f);
         kit.Box(Vector3(x, size.y * 0.5f - 0.05f, z), size,
@@ -157,7 +157,12 @@ void Buildings(MeshKit& kit, MeshKit& windows, float side, float length, Dice& d
         for (float y = 2.0f; y < size.y - 1.5f; y += 3.2f) {
             for (float w = -size.z * 0.5f + 1.5f; w < size.z * 0.5f - 1.0f; w += 2.5f) {
                 if (lit && dice.Range(0.0f, 1.0f) < 0.4f) continue;
-                windows.Box(Vector3(face, y + 0.7f, z + w), Vector3(0.1f, 1.3f, 1.4f), glass);
+                // One quad each, facing the road.
+                const Vector3 a(face, y, z + w - 0.7f);
+                const Vector3 b(face, y + 1.3f, z + w + 0.7f);
+                const Vector3 out(-side, 0.0f, 0.0f);
+                windows.Facet(a, Vector3(face, b.y, a.z), b, out, glass);
+                windows.Facet(a, b, Vector3(face, a.y, b.z), out, glass);
             }
         }
     }
