@@ -78,9 +78,23 @@ SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& as
     return segment;
 }
 
+// A barrier across the road's start, as tall as the side barriers and reaching over them, its face
+// on the start line. The pool keeps it at the rear end of the road.
+SceneObject* StartBarrier(const std::shared_ptr<engine::Material>& barrier) {
+    SceneObject* start = SceneObject::Create("Road_Start");
+    start->SetLayer(kRoadLayer);
+    const float width = kRoadWidth + 2.0f * kBarrierWidth;
+    SolidBox(*Child(*start, "Barrier_Start",
+                    Vector3(0.0f, kBarrierHeight * 0.5f, -kBarrierWidth * 0.5f)),
+             Vector3(width, kBarrierHeight, kBarrierWidth), barrier);
+    return start;
+}
+
 void BuildRoad(const RunSceneSheet& sheet) {
     auto asphalt = std::make_shared<engine::Material>("Road_Asphalt");
     asphalt->SetColor(AsphaltColour(sheet.dayOrNight));
+    auto barrier = std::make_shared<engine::Material>("Road_Barrier");
+    barrier->SetColor(engine::Color(0.62f, 0.64f, 0.66f, 1.0f));
     RoadLook look;
     look.mode = sheet.mode;
     look.light = sheet.dayOrNight;
@@ -90,6 +104,8 @@ void BuildRoad(const RunSceneSheet& sheet) {
     look.segmentLength = kRoadLength;
     auto* pooler = SceneObject::Create("RoadPooler")->AddComponent<RoadPooler>();
     pooler->roadLength = kRoadLength;
+    pooler->keepBehind = kRoadKeptBehind;
+    pooler->startBarrier = &StartBarrier(barrier)->transform();
     for (int i = 0; i < kRoadSegments; ++i)
         pooler->roads.emplace_back(&RoadSegment(i, asphalt, look)->transform());
 }
