@@ -261,9 +261,10 @@ public:
         vertices_.resize(kCount * 4);
         for (int i = 0; i < kCount; ++i) {
             const Vector3& a = anchors_[static_cast<std::size_t>(i)];
-            // Fixed in the world across, falling down; the box round the eye picks which show.
+            // Fixed in the world across, falling down; the box ahead of the eye picks which show,
+            // from 3 m on, so none passes the lens as a bar.
             const Vector3 p(wrap(a.x - eye.x, box.x), wrap(a.y - fallen, box.y) + 1.0f,
-                            wrap(a.z - eye.z, box.z) + box.z * 0.3f);
+                            wrap(a.z - eye.z, box.z) + box.z * 0.5f + 3.0f);
             const Vector3 h(kWidth, 0.0f, 0.0f);
             const Vector3 up(0.0f, kLength, 0.0f);
             Vector3* q = &vertices_[static_cast<std::size_t>(i) * 4];
