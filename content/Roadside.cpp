@@ -168,9 +168,9 @@ void Buildings(MeshKit& kit, MeshKit& windows, float side, float length, Dice& d
     }
 }
 
-void LampPosts(SceneObject& segment, MeshKit& kit, const RoadLook& look, bool left, bool right) {
+void LampPosts(SceneObject& segment, MeshKit& kit, MeshKit& heads, const RoadLook& look, bool left,
+               bool right) {
     const float length = look.segmentLength;
-    MeshKit heads;
     const bool lit = Lit(look.light);
     int index = 0;
     for (float z = 10.0f; z < length; z += kLampEvery, ++index) {
@@ -185,7 +185,7 @@ void LampPosts(SceneObject& segment, MeshKit& kit, const RoadLook& look, bool le
         kit.Box(Vector3((poleX + headX) * 0.5f, 8.0f, z),
                 Vector3(std::fabs(poleX - headX), 0.12f, 0.12f), grey);
         heads.Box(Vector3(headX, 7.9f, z), Vector3(0.7f, 0.14f, 0.32f),
-                  Color(1.0f, 1.0f, 1.0f, 1.0f));
+                  lit ? Color(1.0f, 0.95f, 0.85f, 1.0f) : Color(0.75f, 0.75f, 0.7f, 1.0f));
         if (!lit) continue;
         // The lamp throws a pool of light down onto the lanes.
         SceneObject* lamp = Child(segment, "StreetLamp_" + std::to_string(index),
@@ -199,17 +199,6 @@ void LampPosts(SceneObject& segment, MeshKit& kit, const RoadLook& look, bool le
         light->intensity = look.light == Light::Night ? 1.8f : 1.2f;
         light->color = Color(1.0f, 0.8f, 0.55f, 1.0f);
     }
-    static std::shared_ptr<engine::Material> dark;
-    static std::shared_ptr<engine::Material> glowing;
-    if (!dark) {
-        dark = Colour("StreetLamp_Off", Color(0.75f, 0.75f, 0.7f, 1.0f));
-        glowing = Colour("StreetLamp_On", Color(1.0f, 0.9f, 0.7f, 1.0f));
-        glowing->SetColor("_EmissionColor", Color(1.0f, 0.8f, 0.5f, 1.0f));
-        glowing->EnableKeyword("_EMISSION");
-    }
-    SceneObject* object = Child(segment, "LampHeads");
-    object->SetLayer(segment.Layer());
-    Show(*object, heads.Build("LampHeads"), lit ? glowing : dark);
 }
 
 // Streaks round the main camera: each falls through a box that follows the camera and wraps, so
@@ -295,18 +284,14 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
     const float length = look.segmentLength;
     Dice dice(number + (coast ? 100 : 0));
 
-    MeshKit paint;
-    Markings(paint, look, wet);
-    SceneObject* markings = Child(segment, "Markings");
-    markings->SetLayer(segment.Layer());
-    Show(*markings, paint.Build("Markings"), VertexColours());
-    markings->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
-        engine::ShadowCastingMode::Off;
-
-    // The land and what stands far off cast no shadows: the sun's map covers only the road.
+    // Few draws per segment: the markings with the land, which cast no shadows (the sun's map
+    // covers only the road); what stands by the road, which does; and at night what glows.
     MeshKit land;
+    Markings(land, look, wet);
     MeshKit fixtures;
-    MeshKit windows;
+    MeshKit glowing;
+    const bool lit = Lit(look.light);
+    MeshKit& windows = lit ? glowing : land;
     Rails(fixtures, length, true, true);
     const Color grass = wet ? Color(0.12f, 0.22f, 0.09f, 1.0f) : Color(0.2f, 0.34f, 0.12f, 1.0f);
     const Color verge(0.38f, 0.35f, 0.3f, 1.0f);
@@ -336,31 +321,29 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
                     land,
                     Vector3(side * dice.Range(13.0f, 45.0f), 0.0f, dice.Range(2.0f, length - 2.0f)),
                     dice.Range(0.8f, 1.4f), Color(0.12f, 0.3f, 0.12f, 1.0f));
-            Buildings(land, windows, side, length, dice, Lit(look.light));
+            Buildings(land, windows, side, length, dice, lit);
         }
     }
-    LampPosts(segment, fixtures, look, !coast, true);
-    SceneObject* roadside = Child(segment, "Roadside");
-    roadside->SetLayer(segment.Layer());
-    Show(*roadside, land.Build("Roadside"), VertexColours());
-    roadside->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
-        engine::ShadowCastingMode::Off;
-    SceneObject* standing = Child(segment, "Fixtures");
-    standing->SetLayer(segment.Layer());
-    Show(*standing, fixtures.Build("Fixtures"), VertexColours());
-    if (!windows.Empty()) {
-        static std::shared_ptr<engine::Material> glow;
-        if (!glow) {
-            glow = Colour("Windows_Lit", Color(1.0f, 1.0f, 1.0f, 1.0f));
-            glow->SetColor("_EmissionColor", Color(0.7f, 0.55f, 0.3f, 1.0f));
-            glow->EnableKeyword("_EMISSION");
-        }
-        SceneObject* object = Child(segment, "Windows");
+    LampPosts(segment, fixtures, windows, look, !coast, true);
+    auto dress = [&](const char* name, const MeshKit& kit,
+                     const std::shared_ptr<engine::Material>& material, bool shadows) {
+        if (kit.Empty()) return;
+        SceneObject* object = Child(segment, name);
         object->SetLayer(segment.Layer());
-        Show(*object, windows.Build("Windows"), Lit(look.light) ? glow : VertexColours());
-        object->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
-            engine::ShadowCastingMode::Off;
+        Show(*object, kit.Build(name), material);
+        if (!shadows)
+            object->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+                engine::ShadowCastingMode::Off;
+    };
+    dress("Roadside", land, VertexColours(), false);
+    dress("Fixtures", fixtures, VertexColours(), true);
+    static std::shared_ptr<engine::Material> glow;
+    if (!glow) {
+        glow = Colour("Roadside_Lit", Color(1.0f, 1.0f, 1.0f, 1.0f));
+        glow->SetColor("_EmissionColor", Color(0.85f, 0.68f, 0.4f, 1.0f));
+        glow->EnableKeyword("_EMISSION");
     }
+    dress("Lit", glowing, glow, false);
 }
 
 void BuildRain() {

@@ -62,18 +62,15 @@ engine::Light* Lamp(SceneObject& car, const std::string& name, Vector3 position,
 }
 
 struct SharedLooks {
-    // Painted in the car's colour, and the glass, rubber and lamps in one mesh.
-    std::shared_ptr<engine::Mesh> body;
-    std::shared_ptr<engine::Mesh> trim;
-    std::shared_ptr<engine::Mesh> wheel;
+    // One mesh per colour of the palette, paint, glass, rubber and lamps together: one draw a car.
     // Copies take the colours in turn.
-    std::vector<std::shared_ptr<engine::Material>> paints;
+    std::vector<std::shared_ptr<engine::Mesh>> bodies;
+    std::shared_ptr<engine::Mesh> wheel;
     std::shared_ptr<int> built = std::make_shared<int>(0);
     std::shared_ptr<engine::Material> tyre;
     std::shared_ptr<engine::AudioClip> engineLoop;
 };
 
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kGlass(0.05f, 0.07f, 0.09f, 1.0f);
 const Color kBlack(0.04f, 0.04f, 0.04f, 1.0f);
 const Color kPlastic(0.12f, 0.12f, 0.13f, 1.0f);
@@ -96,7 +93,7 @@ void Ends(MeshKit& trim, float hw, float hl, float lampY, float bumperY) {
 // A car's shape round its body box: a lower body narrower than the track between the wheels, so
 // the tyres show, the body to the belt, then the glasshouse under a painted roof; vans and lorries
 // are tall boxes with a cab.
-void ShapeCar(const TrafficCarSheet& sheet, MeshKit& paint, MeshKit& trim) {
+void ShapeCar(const TrafficCarSheet& sheet, Color colour, MeshKit& paint, MeshKit& trim) {
     const float hw = sheet.size.x * 0.5f;
     const float hl = sheet.size.z * 0.5f;
     const float bottom = kClearance;
@@ -104,13 +101,13 @@ void ShapeCar(const TrafficCarSheet& sheet, MeshKit& paint, MeshKit& trim) {
     const float wheelTop = 2.0f * sheet.wheelRadius;
     const float skirtHalf = hw - 0.3f;
     paint.Box(Vector3(0.0f, (bottom + wheelTop) * 0.5f, 0.0f),
-              Vector3(skirtHalf * 2.0f, wheelTop - bottom, sheet.size.z), kWhite);
+              Vector3(skirtHalf * 2.0f, wheelTop - bottom, sheet.size.z), colour);
     switch (sheet.shape) {
         case Shape::Hatch:
         case Shape::Saloon: {
             const float belt = bottom + sheet.size.y * 0.5f;
             paint.Box(Vector3(0.0f, (wheelTop + belt) * 0.5f, 0.0f),
-                      Vector3(sheet.size.x, belt - wheelTop, sheet.size.z), kWhite);
+                      Vector3(sheet.size.x, belt - wheelTop, sheet.size.z), colour);
             const bool hatch = sheet.shape == Shape::Hatch;
             const float footRear = hatch ? -hl + 0.15f : -hl + 0.95f;
             const float footFront = hl - (hatch ? 1.05f : 1.3f);
@@ -120,9 +117,9 @@ void ShapeCar(const TrafficCarSheet& sheet, MeshKit& paint, MeshKit& trim) {
             trim.Prism({{footRear, belt}, {roofRear, roofY}, {roofFront, roofY}, {footFront, belt}},
                        -hw + 0.08f, hw - 0.08f, kGlass);
             paint.Box(Vector3(0.0f, top - 0.03f, (roofRear + roofFront) * 0.5f),
-                      Vector3(sheet.size.x - 0.2f, 0.06f, roofFront - roofRear), kWhite);
+                      Vector3(sheet.size.x - 0.2f, 0.06f, roofFront - roofRear), colour);
             paint.Box(Vector3(0.0f, (belt + roofY) * 0.5f, (roofRear + roofFront) * 0.5f - 0.2f),
-                      Vector3(sheet.size.x - 0.14f, roofY - belt, 0.08f), kWhite);
+                      Vector3(sheet.size.x - 0.14f, roofY - belt, 0.08f), colour);
             Ends(trim, hw, hl, belt - 0.12f, bottom + 0.12f);
             break;
         }
@@ -132,9 +129,9 @@ void ShapeCar(const TrafficCarSheet& sheet, MeshKit& paint, MeshKit& trim) {
             const float bonnetY = bottom + sheet.size.y * 0.42f;
             const float boxFront = hl - noseLength;
             paint.Box(Vector3(0.0f, (wheelTop + top) * 0.5f, (boxFront - hl) * 0.5f),
-                      Vector3(sheet.size.x, top - wheelTop, boxFront + hl), kWhite);
+                      Vector3(sheet.size.x, top - wheelTop, boxFront + hl), colour);
             paint.Box(Vector3(0.0f, (wheelTop + bonnetY) * 0.5f, boxFront + noseLength * 0.5f),
-                      Vector3(sheet.size.x, bonnetY - wheelTop, noseLength), kWhite);
+                      Vector3(sheet.size.x, bonnetY - wheelTop, noseLength), colour);
             trim.Prism({{boxFront - 0.01f, bonnetY},
                         {boxFront - 0.01f, top - 0.25f},
                         {boxFront - 0.6f, top - 0.25f},
@@ -151,7 +148,7 @@ void ShapeCar(const TrafficCarSheet& sheet, MeshKit& paint, MeshKit& trim) {
             trim.Box(Vector3(0.0f, (bottom + wheelTop) * 0.5f + 0.05f, 0.0f),
                      Vector3(sheet.size.x - 0.2f, wheelTop - bottom, sheet.size.z - 0.4f), kBlack);
             paint.Box(Vector3(0.0f, (wheelTop + cabTop) * 0.5f, hl - cabLength * 0.5f),
-                      Vector3(sheet.size.x, cabTop - wheelTop, cabLength), kWhite);
+                      Vector3(sheet.size.x, cabTop - wheelTop, cabLength), colour);
             trim.Box(Vector3(0.0f, cabTop - 0.55f, hl + 0.01f),
                      Vector3(sheet.size.x - 0.3f, 0.8f, 0.04f), kGlass);
             for (float side : {-1.0f, 1.0f})
@@ -195,9 +192,8 @@ SceneObject* BuildCar(const TrafficCarSheet& sheet, const SharedLooks& looks) {
     box->SetSize(sheet.size);
     box->SetCenter(Vector3(0.0f, kClearance + sheet.size.y * 0.5f, 0.0f));
     const int copy = (*looks.built)++;
-    SceneObject* shape = Child(*car, "Body");
-    Show(*shape, looks.body, looks.paints[static_cast<std::size_t>(copy) % looks.paints.size()]);
-    Show(*Child(*shape, "Trim"), looks.trim, VertexColours());
+    Show(*Child(*car, "Body"), looks.bodies[static_cast<std::size_t>(copy) % looks.bodies.size()],
+         VertexColours());
 
     auto* driver = car->AddComponent<KX_TrafficCar>();
     driver->maximumSpeed = sheet.maximumSpeed;
@@ -257,16 +253,14 @@ std::shared_ptr<engine::Template> TrafficCarTemplate(std::string_view path) {
     const TrafficCarSheet* sheet = SheetFor(path);
     if (!sheet) return nullptr;
     SharedLooks looks;
-    MeshKit paint;
-    MeshKit trim;
-    ShapeCar(*sheet, paint, trim);
-    looks.body = paint.Build(std::string("Traffic_") + sheet->name);
-    looks.trim = trim.Build(std::string("Traffic_") + sheet->name + "_Trim");
-    looks.wheel = engine::MeshBuilder::Cylinder(1.0f, 0.22f, 16);
     int shade = 0;
-    for (const Color& colour : PaletteFor(sheet->shape))
-        looks.paints.push_back(
-            Colour(std::string("Traffic_") + sheet->name + "_" + std::to_string(shade++), colour));
+    for (const Color& colour : PaletteFor(sheet->shape)) {
+        MeshKit kit;
+        ShapeCar(*sheet, colour, kit, kit);
+        looks.bodies.push_back(
+            kit.Build(std::string("Traffic_") + sheet->name + "_" + std::to_string(shade++)));
+    }
+    looks.wheel = engine::MeshBuilder::Cylinder(1.0f, 0.22f, 16);
     looks.tyre = std::make_shared<engine::Material>("Traffic_Tyre");
     looks.tyre->SetColor(engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
     looks.engineLoop = std::make_shared<engine::AudioClip>("Traffic_EngineLoop", 2.0f);

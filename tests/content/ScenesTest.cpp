@@ -129,7 +129,7 @@ TEST_F(Scenes, EverySegmentCarriesMarkingsAtItsLanesAndLampsLightOnlyInTheDark) 
         const bool dark = sheet.dayOrNight != GameManager::DayOrNight::Day;
         for (const auto& road : engine::FindObjectOfType<RoadPooler>()->roads) {
             SCOPED_TRACE(road->object().Name());
-            const engine::Transform* markings = road->Find("Markings");
+            const engine::Transform* markings = road->Find("Roadside");
             ASSERT_NE(markings, nullptr);
             const auto mesh = markings->object().GetComponent<engine::MeshFilter>()->sharedMesh();
             ASSERT_TRUE(mesh);
