@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Demo.h"
 #include "app/Play.h"
 #include "engine/store/DataFolderLock.h"
 #ifdef OVERTAKE_WINDOW
@@ -119,6 +120,20 @@ int main(int argc, char** argv) {
     play->add_flag("--fast", options.fast,
                    "Run as fast as the machine allows (default: real time on a terminal)");
 
+    auto* demo = app.add_subcommand(
+        "demo", "Open the framework's demo launcher in the window; its buttons open every demo");
+    app::DemoOptions demoOptions;
+    std::string demoScreenshot;
+    demo->add_option("--screenshot", demoScreenshot,
+                     "Write the launcher's picture after --seconds to this PNG, quit");
+    demo->add_option("--seconds", demoOptions.seconds,
+                     "Game seconds before the screenshot (default 5)")
+        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"));
+    std::string demoDataDir;
+    demo->add_option("--data-dir", demoDataDir,
+                     "Folder of the demos' preferences (default: the user's data folder)")
+        ->check(CLI::Validator(CheckFolder, "FOLDER"));
+
     // CLI11 would call a mistyped command an unexpected argument.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
         std::fprintf(stderr, "overtake: unknown command \"%s\"; the commands are: %s\n", argv[1],
@@ -131,6 +146,25 @@ int main(int argc, char** argv) {
         return Report(app, error);
     }
 
+    if (*demo) {
+        // The demos write the same preferences as the game: the same check and the same lock.
+        app::PlayOptions folder;
+        folder.dataDir = demoDataDir;
+        std::unique_ptr<engine::DataFolderLock> folderLock;
+        if (const std::string problem = app::OpenDataFolder(folder, folderLock); !problem.empty()) {
+            std::fprintf(stderr, "overtake: %s\n", problem.c_str());
+            return 1;
+        }
+        if (!app::DemoAvailable()) {
+            std::fprintf(stderr,
+                         "overtake: demo needs a display with OpenGL 3.3 and a build with the "
+                         "desktop libraries\n");
+            return 1;
+        }
+        demoOptions.screenshot = demoScreenshot;
+        demoOptions.dataDir = folder.dataDir;
+        return app::RunDemo(demoOptions, stderr);
+    }
     if (*play) {
         if (*seedOption) {
             std::uint32_t value = 0;
