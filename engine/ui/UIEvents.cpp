@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ bool HasCanvasAbove(const SceneObject& o) {
 
 void UIEvents::Reset() {
     S() = State{};
+    // The platform's pointer goes with the UI's.
+    PointerInput::Reset();
 }
 
 SceneObject* UIEvents::Raycast(Vector2 screenPoint) {
