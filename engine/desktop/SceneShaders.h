@@ -86,7 +86,7 @@ void main() {
         base.a *= edge * min(facing * 3.0, 1.0) * uDecalFade;
         if (uDecal == 2) {
             float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
-            vec3 glow = (uEmission + base.rgb) * base.a * f;
+            vec3 glow = uEmission * picture.rgb * base.a * f;
             fragColor = vec4(pow(glow, vec3(1.0 / 2.2)), base.a);
             return;
         }
