@@ -647,7 +647,7 @@ void SceneRenderer::DrawFlares(const SceneIndex& scene, const View& view) {
         // Behind the camera, or too close to face it.
         if (distance < 0.05f || glm::dot(-toEye, view.forward) <= 0.0f) return;
         const float strength = std::min(brightness, 4.0f);
-        const float size = distance * 0.06f * std::sqrt(strength) * std::max(scale, 0.0f);
+        const float size = distance * 0.15f * std::sqrt(strength) * std::max(scale, 0.0f);
         // Just off the lamp's lens, so the lens itself does not hide it.
         const Vector3 centre = at + toEye / distance * std::min(0.25f, distance * 0.5f);
         color.a = std::min(strength, 1.0f);

@@ -1,0 +1,117 @@
+// What the Parts make besides meshes, as the window shows it: the customizer's decals and neon
+// on the garage's car, and the glow of the lamps' and exhausts' lens flares at night.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "content/Maps.h"
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/render/DecalProjector.h"
+#include "engine/render/PipelineLensFlare.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game-scripts/run/GameManager.h"
+#include "tests/engine/desktop/DesktopFixture.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_DecalManager.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_NeonManager.h"
+#include "vehicle-framework/vehicle/VELK_Camera.h"
+
+namespace {
+
+using engine::desktop::FrameImage;
+using testing_support::DesktopFixture;
+
+// Pixels that differ by more than a little between two pictures of the same view.
+long Changed(const FrameImage& a, const FrameImage& b) {
+    long count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.At(x, y), q = b.At(x, y);
+            count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return count;
+}
+
+class Pictures : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        if (IsSkipped()) return;
+        content::RegisterScenes(rt());
+    }
+
+    FrameImage Picture() {
+        frontend->Render();
+        return frontend->Capture();
+    }
+};
+
+TEST_F(Pictures, TheGaragesCarWearsItsDecalsAndItsNeonGlowsOnTheFloor) {
+    rt().LoadScene(content::kMenuScene);
+    Frames(30);
+    auto* decals = engine::FindObjectOfType<VELK_VehicleUpgrade_DecalManager>();
+    auto* neon = engine::FindObjectOfType<VELK_VehicleUpgrade_NeonManager>();
+    ASSERT_TRUE(decals && neon && decals->decals.size() >= 3 && !neon->neons.empty());
+    const FrameImage plain = Picture();
+    EXPECT_EQ(frontend->Scene().Stats().decalDraws, 0) << "hidden decals draw nothing";
+
+    // The flames and the number (the stripes are white, as the car is) on every side.
+    for (int location = 0; location < 4; ++location)
+        decals->UpgradeWithoutSave(location, decals->decals[1 + location % 2]);
+    Frames(2);
+    const FrameImage decorated = Picture();
+    const int decalDraws = frontend->Scene().Stats().decalDraws;
+    EXPECT_GT(decalDraws, 0);
+    EXPECT_GT(Changed(plain, decorated), 400) << "the decals show on the body";
+
+    neon->UpgradeWithoutSave(neon->neons[0]);
+    Frames(2);
+    const FrameImage glowing = Shoot("garage-decals-neon");
+    EXPECT_GT(frontend->Scene().Stats().decalDraws, decalDraws);
+    // The first neon is blue: the floor under the car turns bluer.
+    long bluer = 0;
+    for (int y = 0; y < glowing.height; ++y)
+        for (int x = 0; x < glowing.width; ++x)
+            bluer += glowing.At(x, y).b > decorated.At(x, y).b + 25;
+    EXPECT_GT(bluer, 1500) << "the neon glows under the car";
+
+    // A projector switched off takes its decal with it.
+    for (auto* p : engine::FindObjectsOfType<engine::DecalProjector>()) p->SetEnabled(false);
+    Picture();
+    EXPECT_EQ(frontend->Scene().Stats().decalDraws, 0);
+}
+
+TEST_F(Pictures, TheLampsFlareAtNight) {
+    rt().LoadScene(content::kHighwayNightScene);
+    Frames(30);
+    const GameManager* run = GameManager::Existing();
+    ASSERT_TRUE(run && run->carRigidbody);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_L);
+    Frames(1);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_L);
+    Frames(30);
+    // The view from the road ahead, looking back into the headlights.
+    auto* rig = engine::FindObjectOfType<VELK_Camera>();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(rig && camera);
+    rig->SetEnabled(false);
+    const engine::Transform& car = run->carRigidbody->transform();
+    camera->transform().SetPosition(car.Position() + car.Forward() * 9.0f + engine::Vector3(0, 1.2f, 0));
+    camera->transform().LookAt(car.Position() + engine::Vector3(0, 0.6f, 0));
+    Frames(3);
+    const FrameImage lit = Shoot("run-night-flares");
+    const int flares = frontend->Scene().Stats().flares;
+    EXPECT_GT(flares, 0) << "the lamps facing the camera flare";
+
+    // The glow is what goes when the flares' brightness is nought.
+    for (auto* f : engine::FindObjectsOfType<engine::PipelineLensFlare>()) f->SetEnabled(false);
+    const FrameImage without = Picture();
+    EXPECT_LT(frontend->Scene().Stats().flares, flares);
+    EXPECT_GT(Changed(lit, without), 200) << "the flares show";
+}
+
+}  // namespace
