@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -108,6 +109,29 @@ Bounds BoxBounds(const Matrix4& box) {
     return b;
 }
 
+// The pixels a box covers on screen (x, y, width, height), so a decal's pass shades only
+// there; the whole view when a corner lies behind the camera.
+std::array<GLint, 4> ScreenRect(const Matrix4& box, const Matrix4& viewProj, int width,
+                                int height) {
+    Vector2 lo(1.0f), hi(-1.0f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f,
+                             1.0f);
+        const Vector4 clip = viewProj * (box * corner);
+        if (clip.w <= 1e-3f) return {0, 0, width, height};
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, Vector2(-1.0f), Vector2(1.0f));
+    hi = glm::clamp(hi, Vector2(-1.0f), Vector2(1.0f));
+    const auto x0 = static_cast<GLint>(std::floor((lo.x * 0.5f + 0.5f) * width));
+    const auto y0 = static_cast<GLint>(std::floor((lo.y * 0.5f + 0.5f) * height));
+    const auto x1 = static_cast<GLint>(std::ceil((hi.x * 0.5f + 0.5f) * width));
+    const auto y1 = static_cast<GLint>(std::ceil((hi.y * 0.5f + 0.5f) * height));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 // A repeatable number in [0, 1) for particle i of a system.
 float Hash(std::uint32_t a, std::uint32_t b) {
     std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
@@ -138,25 +162,34 @@ void DrawRange(const GpuMesh& mesh, int subMesh) {
 
 }  // namespace
 
+SceneRenderer::LitProgram SceneRenderer::MakeLit(const char* defines) {
+    LitProgram lit;
+    const std::string fragment =
+        std::string("#version 330 core\n") + defines + shaders::kLitFragmentBody;
+    lit.program = GlProgram(shaders::kLitVertex, fragment);
+    const GlProgram& p = lit.program;
+    lit.u = {p.Location("uModel"),          p.Location("uNormalMatrix"),
+             p.Location("uViewProj"),       p.Location("uShadowViewProj"),
+             p.Location("uColor"),          p.Location("uEmission"),
+             p.Location("uCameraPosition"), p.Location("uSunDirection"),
+             p.Location("uSunColor"),       p.Location("uSkyAmbient"),
+             p.Location("uGroundAmbient"),  p.Location("uShadowMap"),
+             p.Location("uShadows"),        p.Location("uShadowTexel"),
+             p.Location("uLampCount"),      p.Location("uLampPosition"),
+             p.Location("uLampColor"),      p.Location("uLampDirection"),
+             p.Location("uFogColor"),       p.Location("uFogDensity"),
+             p.Location("uWorldToDecal"),   p.Location("uDecalForward"),
+             p.Location("uDecalFade"),      p.Location("uDecalTextured"),
+             p.Location("uDecalTexture")};
+    return lit;
+}
+
 SceneRenderer::SceneRenderer()
-    : lit_(shaders::kLitVertex, shaders::kLitFragment),
+    : lit_(MakeLit("")),
+      decal_(MakeLit("#define DECAL\n")),
+      glow_(MakeLit("#define DECAL\n#define GLOW\n")),
       depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       billboard_(shaders::kBillboardVertex, shaders::kBillboardFragment) {
-    const GlProgram& p = lit_;
-    u_ = {p.Location("uModel"),          p.Location("uNormalMatrix"),
-          p.Location("uViewProj"),       p.Location("uShadowViewProj"),
-          p.Location("uColor"),          p.Location("uEmission"),
-          p.Location("uCameraPosition"), p.Location("uSunDirection"),
-          p.Location("uSunColor"),       p.Location("uSkyAmbient"),
-          p.Location("uGroundAmbient"),  p.Location("uShadowMap"),
-          p.Location("uShadows"),        p.Location("uShadowTexel"),
-          p.Location("uLampCount"),      p.Location("uLampPosition"),
-          p.Location("uLampColor"),      p.Location("uLampDirection"),
-          p.Location("uFogColor"),       p.Location("uFogDensity"),
-          p.Location("uDecal"),          p.Location("uWorldToDecal"),
-          p.Location("uDecalForward"),   p.Location("uDecalFade"),
-          p.Location("uDecalTextured"),  p.Location("uDecalTexture")};
-
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
@@ -226,6 +259,8 @@ void SceneRenderer::Draw(const SceneIndex& scene, int width, int height, double 
 
     const Transform& eye = camera->transform();
     View view;
+    view.width = width;
+    view.height = height;
     view.eye = eye.Position();
     view.right = eye.Right();
     view.up = eye.Up();
@@ -240,9 +275,10 @@ void SceneRenderer::Draw(const SceneIndex& scene, int width, int height, double 
     const Matrix4 shadowViewProj = shadows ? DrawShadowMap(view, target) : Matrix4(1.0f);
 
     glViewport(0, 0, width, height);
-    SetLighting(view, shadowViewProj);
+    SetLighting(lit_, view, shadowViewProj);
     DrawSurfaces(shadows);
-    DrawDecals(scene, view);
+    DrawDecals(scene, view, shadowViewProj);
+    lit_.program.Use();
     DrawBlended(shadows);
     DrawParticles(scene, view, seconds);
     DrawFlares(scene, view);
@@ -378,9 +414,11 @@ Matrix4 SceneRenderer::DrawShadowMap(const View& view, GLint target) {
     return shadowViewProj;
 }
 
-void SceneRenderer::SetLighting(const View& view, const Matrix4& shadowViewProj) {
+void SceneRenderer::SetLighting(const LitProgram& program, const View& view,
+                                const Matrix4& shadowViewProj) {
+    const LitUniforms& u_ = program.u;
     const Light* sun = lighting_.sun;
-    lit_.Use();
+    program.program.Use();
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
     glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(view.eye));
@@ -402,7 +440,6 @@ void SceneRenderer::SetLighting(const View& view, const Matrix4& shadowViewProj)
     glUniform1i(u_.shadowMap, 0);
     glUniform1i(u_.decalTexture, 1);
     glUniform1f(u_.shadowTexel, 1.0f / kShadowMapSize);
-    glUniform1i(u_.decal, 0);
 
     const auto& lamps = lighting_.lamps;
     std::array<Vector4, kMaxLamps> lampPosition{};
@@ -429,7 +466,8 @@ void SceneRenderer::SetLighting(const View& view, const Matrix4& shadowViewProj)
     glUniform4fv(u_.lampDirection, kMaxLamps, glm::value_ptr(lampDirection[0]));
 }
 
-void SceneRenderer::DrawSurface(const DrawItem& d, bool shadows) {
+void SceneRenderer::DrawSurface(const LitProgram& program, const DrawItem& d, bool shadows) {
+    const LitUniforms& u_ = program.u;
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -450,7 +488,7 @@ void SceneRenderer::DrawSurfaces(bool shadows) {
     glFrontFace(GL_CW);
     for (const DrawItem& d : opaque_) {
         if (!d.visible) continue;
-        DrawSurface(d, shadows);
+        DrawSurface(lit_, d, shadows);
         ++stats_.meshDraws;
     }
 }
@@ -458,8 +496,11 @@ void SceneRenderer::DrawSurfaces(bool shadows) {
 // Each projector draws again the opaque surfaces its box overlaps, keeping what lies inside the
 // box and faces it; a material with emission glows, added to the picture, the others lie over
 // the surface lit as it is.
-void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view) {
+void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view,
+                               const Matrix4& shadowViewProj) {
     bool started = false;
+    bool decalReady = false;
+    bool glowReady = false;
     for (const DecalProjector* projector : scene.decalProjectors) {
         if (!projector->enabled() || !projector->material) continue;
         const Material& material = *projector->material;
@@ -470,8 +511,11 @@ void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view) {
         const Bounds reach = BoxBounds(box);
         if (Outside(view.planes, reach)) continue;
         if (glm::length(reach.center - view.eye) > projector->drawDistance) continue;
+        const auto rect = ScreenRect(box, view.viewProj, view.width, view.height);
+        if (rect[2] == 0 || rect[3] == 0) continue;
         if (!started) {
             started = true;
+            glEnable(GL_SCISSOR_TEST);
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -484,11 +528,19 @@ void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view) {
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
+        glScissor(rect[0], rect[1], rect[2], rect[3]);
+        const LitProgram& program = glow ? glow_ : decal_;
+        bool& ready = glow ? glowReady : decalReady;
+        if (!ready) {
+            SetLighting(program, view, shadowViewProj);
+            ready = true;
+        }
+        program.program.Use();
+        const LitUniforms& u_ = program.u;
         const GLuint picture = textures_.Get(material.mainTexture);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, picture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u_.decal, glow ? 2 : 1);
         glUniform1i(u_.decalTextured, picture ? 1 : 0);
         const Matrix4 worldToDecal = glm::inverse(box);
         glUniformMatrix4fv(u_.worldToDecal, 1, GL_FALSE, glm::value_ptr(worldToDecal));
@@ -499,12 +551,12 @@ void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view) {
             if (!d.visible || !Overlap(d.bounds, reach)) continue;
             d.color = color;
             d.emission = emission;
-            DrawSurface(d, false);
+            DrawSurface(program, d, false);
             ++stats_.decalDraws;
         }
     }
     if (!started) return;
-    glUniform1i(u_.decal, 0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -520,7 +572,7 @@ void SceneRenderer::DrawBlended(bool shadows) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     for (const DrawItem& d : blended_) {
-        DrawSurface(d, shadows);
+        DrawSurface(lit_, d, shadows);
         ++stats_.meshDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

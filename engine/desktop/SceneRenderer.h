@@ -81,6 +81,8 @@ private:
         double startedAt = -1.0;
     };
     struct View {
+        int width = 0;
+        int height = 0;
         Vector3 eye{0.0f};
         Vector3 right{1, 0, 0};
         Vector3 up{0, 1, 0};
@@ -92,9 +94,14 @@ private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, shadowViewProj, color, emission, cameraPosition,
             sunDirection, sunColor, skyAmbient, groundAmbient, shadowMap, shadows, shadowTexel,
-            lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity, decal,
+            lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity,
             worldToDecal, decalForward, decalFade, decalTextured, decalTexture;
     };
+    struct LitProgram {
+        GlProgram program;
+        LitUniforms u{};
+    };
+    static LitProgram MakeLit(const char* defines);
     struct Lighting {
         const Light* sun = nullptr;
         std::vector<const Light*> lamps;
@@ -105,10 +112,10 @@ private:
     void ChooseLights(const SceneIndex& scene, const Vector3& eye);
     void GatherSurfaces(const SceneIndex& scene, const View& view);
     Matrix4 DrawShadowMap(const View& view, GLint target);
-    void SetLighting(const View& view, const Matrix4& shadowViewProj);
-    void DrawSurface(const DrawItem& d, bool shadows);
+    void SetLighting(const LitProgram& p, const View& view, const Matrix4& shadowViewProj);
+    static void DrawSurface(const LitProgram& p, const DrawItem& d, bool shadows);
     void DrawSurfaces(bool shadows);
-    void DrawDecals(const SceneIndex& scene, const View& view);
+    void DrawDecals(const SceneIndex& scene, const View& view, const Matrix4& shadowViewProj);
     void DrawBlended(bool shadows);
     void DrawParticles(const SceneIndex& scene, const View& view, double seconds);
     void DrawFlares(const SceneIndex& scene, const View& view);
@@ -117,10 +124,11 @@ private:
 
     MeshCache meshes_;
     TextureCache textures_;
-    GlProgram lit_;
+    LitProgram lit_;
+    LitProgram decal_;
+    LitProgram glow_;
     GlProgram depth_;
     GlProgram billboard_;
-    LitUniforms u_{};
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
     GLuint billboardVao_ = 0;

@@ -25,10 +25,11 @@ void main() {
 }
 )";
 
-// Surfaces, and decals drawn over them: a decal pass draws a surface again with uDecal 1 (a
-// lit picture) or 2 (a glow, added to what is there), keeping the fragments inside the
-// projector's unit box that face the projector.
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// Surfaces, and decals drawn over them. Built three ways, by what is defined after the version
+// line: plain surfaces; DECAL, a surface drawn again keeping the fragments inside the projector's
+// unit box that face it, lit as the surface is; GLOW as well, the same as light added to the
+// picture, unlit, so a glowing decal costs little.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -50,12 +51,13 @@ uniform vec4 uLampColor[8];
 uniform vec4 uLampDirection[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uDecal;
+#ifdef DECAL
 uniform mat4 uWorldToDecal;
 uniform vec3 uDecalForward;
 uniform float uDecalFade;
 uniform int uDecalTextured;
 uniform sampler2D uDecalTexture;
+#endif
 
 float SunShadow(float slope) {
     if (uShadows == 0) return 1.0;
@@ -72,25 +74,28 @@ float SunShadow(float slope) {
 void main() {
     vec4 base = uColor * vColor;
     vec3 n = normalize(vNormal);
-    if (uDecal != 0) {
-        vec3 p = (uWorldToDecal * vec4(vWorld, 1.0)).xyz;
-        if (any(greaterThan(abs(p), vec3(0.5)))) discard;
-        float facing = -dot(n, uDecalForward);
-        if (facing <= 0.05) discard;
-        vec4 picture = uDecalTextured != 0 ? texture(uDecalTexture, vec2(p.x + 0.5, 0.5 - p.y))
-                                           : vec4(1.0);
-        base = uColor * picture;
-        float edge = uDecal == 2 ? 1.0 - smoothstep(0.15, 1.0, length(p.xy * 2.0))
-                                 : 1.0 - smoothstep(0.46, 0.5, max(abs(p.x), abs(p.y)));
-        edge *= 1.0 - smoothstep(0.3, 0.5, abs(p.z));
-        base.a *= edge * min(facing * 3.0, 1.0) * uDecalFade;
-        if (uDecal == 2) {
-            float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
-            vec3 glow = uEmission * picture.rgb * base.a * f;
-            fragColor = vec4(pow(glow, vec3(1.0 / 2.2)), base.a);
-            return;
-        }
-    }
+    float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
+#ifdef DECAL
+    vec3 p = (uWorldToDecal * vec4(vWorld, 1.0)).xyz;
+    if (any(greaterThan(abs(p), vec3(0.5)))) discard;
+    float facing = -dot(n, uDecalForward);
+    if (facing <= 0.05) discard;
+    vec4 picture =
+        uDecalTextured != 0 ? texture(uDecalTexture, vec2(p.x + 0.5, 0.5 - p.y)) : vec4(1.0);
+    base = uColor * picture;
+#ifdef GLOW
+    float edge = 1.0 - smoothstep(0.15, 1.0, length(p.xy * 2.0));
+#else
+    float edge = 1.0 - smoothstep(0.46, 0.5, max(abs(p.x), abs(p.y)));
+#endif
+    edge *= 1.0 - smoothstep(0.3, 0.5, abs(p.z));
+    base.a *= edge * min(facing * 3.0, 1.0) * uDecalFade;
+#ifdef GLOW
+    vec3 glow = uEmission * picture.rgb * base.a * f;
+    fragColor = vec4(pow(glow, vec3(1.0 / 2.2)), base.a);
+    return;
+#endif
+#endif
     if (!gl_FrontFacing) n = -n;
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float sun = max(dot(n, uSunDirection), 0.0);
@@ -108,7 +113,6 @@ void main() {
         light += uLampColor[i].rgb * fade * max(dot(n, l), 0.0);
     }
     vec3 color = base.rgb * light + uEmission;
-    float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
     color = mix(uFogColor, color, f);
     fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
 }
