@@ -12,6 +12,10 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/PipelineLensFlare.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game-scripts/run/GameManager.h"
@@ -22,6 +26,7 @@
 
 namespace {
 
+using engine::SceneObject;
 using engine::desktop::FrameImage;
 using testing_support::DesktopFixture;
 
@@ -112,6 +117,40 @@ TEST_F(Pictures, TheLampsFlareAtNight) {
     const FrameImage without = Picture();
     EXPECT_LT(frontend->Scene().Stats().flares, flares);
     EXPECT_GT(Changed(lit, without), 200) << "the flares show";
+}
+
+TEST_F(Pictures, AnImageShowsItsSpritesPixelsTintedByItsColour) {
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>()->size = {1280.0f, 720.0f};
+    canvas->AddComponent<engine::RectTransform>();
+    SceneObject* badge = SceneObject::Create("Badge");
+    badge->transform().SetParent(&canvas->transform());
+    auto* rect = badge->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {400.0f, 200.0f};  // centred: 440..840 across, 260..460 up
+    auto* image = badge->AddComponent<engine::Image>();
+    image->sprite = std::make_shared<engine::Sprite>();
+    // Red on the left, blue on the right, in one row of eight.
+    std::vector<std::uint8_t> halves;
+    for (int x = 0; x < 8; ++x) {
+        const std::uint8_t red = x < 4 ? 255 : 0;
+        halves.insert(halves.end(), {red, 0, static_cast<std::uint8_t>(255 - red), 255});
+    }
+    image->sprite->texture = engine::Texture::FromPixels("Halves", 8, 1, std::move(halves));
+    Frames(1);
+    FrameImage shown = Picture();
+    const int row = 360;
+    EXPECT_GT(shown.At(470, row).r, 200);
+    EXPECT_LT(shown.At(470, row).b, 60);
+    EXPECT_GT(shown.At(810, row).b, 200);
+    EXPECT_LT(shown.At(810, row).r, 60);
+
+    // Half filled from the left shows the left half of the picture; the colour tints it.
+    image->SetFillAmount(0.5f);
+    image->color = engine::Color(0.5f, 1.0f, 1.0f, 1.0f);
+    shown = Picture();
+    EXPECT_NEAR(shown.At(470, row).r, 128, 20);
+    EXPECT_LT(shown.At(620, row).b, 60) << "the left half of the picture only";
+    EXPECT_LT(shown.At(700, row).r + shown.At(700, row).b, 300) << "nothing past the fill";
 }
 
 }  // namespace
