@@ -180,12 +180,13 @@ SceneRenderer::LitProgram SceneRenderer::MakeLit(const char* defines) {
              p.Location("uFogColor"),       p.Location("uFogDensity"),
              p.Location("uWorldToDecal"),   p.Location("uDecalForward"),
              p.Location("uDecalFade"),      p.Location("uDecalTextured"),
-             p.Location("uDecalTexture")};
+             p.Location("uDecalTexture"),   p.Location("uMainTexture")};
     return lit;
 }
 
 SceneRenderer::SceneRenderer()
     : lit_(MakeLit("")),
+      textured_(MakeLit("#define TEXTURED\n")),
       decal_(MakeLit("#define DECAL\n")),
       glow_(MakeLit("#define DECAL\n#define GLOW\n")),
       depth_(shaders::kDepthVertex, shaders::kDepthFragment),
@@ -275,11 +276,11 @@ void SceneRenderer::Draw(const SceneIndex& scene, int width, int height, double 
     const Matrix4 shadowViewProj = shadows ? DrawShadowMap(view, target) : Matrix4(1.0f);
 
     glViewport(0, 0, width, height);
+    texturedReady_ = false;
     SetLighting(lit_, view, shadowViewProj);
-    DrawSurfaces(shadows);
+    DrawSurfaces(view, shadowViewProj, shadows);
     DrawDecals(scene, view, shadowViewProj);
-    lit_.program.Use();
-    DrawBlended(shadows);
+    DrawBlended(view, shadowViewProj, shadows);
     DrawParticles(scene, view, seconds);
     DrawFlares(scene, view);
 
@@ -355,6 +356,7 @@ void SceneRenderer::GatherSurfaces(const SceneIndex& scene, const View& view) {
                 if (m) {
                     d.color = BaseColor(*m);
                     d.emission = Emission(*m);
+                    d.texture = textures_.Get(m->mainTexture);
                 }
             }
             if (d.color.a < 0.999f || mesh->translucentVertices) {
@@ -366,8 +368,11 @@ void SceneRenderer::GatherSurfaces(const SceneIndex& scene, const View& view) {
         }
     }
     // Near first, so hidden surfaces cost the least; see-through ones far to near.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // Plain ones first, then the textured ones, so the program changes once.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if ((a.texture != 0) != (b.texture != 0)) return a.texture == 0;
+        return a.distance < b.distance;
+    });
     std::sort(blended_.begin(), blended_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
@@ -439,6 +444,7 @@ void SceneRenderer::SetLighting(const LitProgram& program, const View& view,
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glUniform1i(u_.shadowMap, 0);
     glUniform1i(u_.decalTexture, 1);
+    glUniform1i(u_.mainTexture, 2);
     glUniform1f(u_.shadowTexel, 1.0f / kShadowMapSize);
 
     const auto& lamps = lighting_.lamps;
@@ -474,21 +480,42 @@ void SceneRenderer::DrawSurface(const LitProgram& program, const DrawItem& d, bo
     glUniform4f(u_.color, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3fv(u_.emission, 1, glm::value_ptr(d.emission));
     glUniform1i(u_.shadows, shadows && d.receiveShadows ? 1 : 0);
+    if (u_.mainTexture >= 0) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
     // A mirrored object turns its triangles round.
     glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
     DrawRange(*d.mesh, d.subMesh);
 }
 
-void SceneRenderer::DrawSurfaces(bool shadows) {
+const SceneRenderer::LitProgram& SceneRenderer::SurfaceProgram(const DrawItem& d,
+                                                               const View& view,
+                                                               const Matrix4& shadowViewProj) {
+    if (!d.texture) return lit_;
+    if (!texturedReady_) {
+        SetLighting(textured_, view, shadowViewProj);
+        texturedReady_ = true;
+    }
+    return textured_;
+}
+
+void SceneRenderer::DrawSurfaces(const View& view, const Matrix4& shadowViewProj, bool shadows) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Content winds its triangles clockwise seen from the front.
     glFrontFace(GL_CW);
+    const LitProgram* current = &lit_;
+    lit_.program.Use();
     for (const DrawItem& d : opaque_) {
         if (!d.visible) continue;
-        DrawSurface(lit_, d, shadows);
+        const LitProgram& program = SurfaceProgram(d, view, shadowViewProj);
+        if (&program != current) program.program.Use();
+        current = &program;
+        DrawSurface(program, d, shadows);
         ++stats_.meshDraws;
     }
 }
@@ -564,15 +591,19 @@ void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view,
 
 // See-through surfaces far to near, over what is behind them; skid marks lie on the road, so
 // they are pulled towards the camera.
-void SceneRenderer::DrawBlended(bool shadows) {
+void SceneRenderer::DrawBlended(const View& view, const Matrix4& shadowViewProj, bool shadows) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
+    const LitProgram* current = nullptr;
     for (const DrawItem& d : blended_) {
-        DrawSurface(lit_, d, shadows);
+        const LitProgram& program = SurfaceProgram(d, view, shadowViewProj);
+        if (&program != current) program.program.Use();
+        current = &program;
+        DrawSurface(program, d, shadows);
         ++stats_.meshDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -67,6 +67,7 @@ public:
         Matrix4 model{1.0f};
         Color color = Color::White();
         Vector3 emission{0.0f};
+        GLuint texture = 0;  // the material's main texture; 0 for none
         bool receiveShadows = true;
         bool castShadows = true;
         bool visible = true;
@@ -95,7 +96,7 @@ private:
         GLint model, normalMatrix, viewProj, shadowViewProj, color, emission, cameraPosition,
             sunDirection, sunColor, skyAmbient, groundAmbient, shadowMap, shadows, shadowTexel,
             lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity,
-            worldToDecal, decalForward, decalFade, decalTextured, decalTexture;
+            worldToDecal, decalForward, decalFade, decalTextured, decalTexture, mainTexture;
     };
     struct LitProgram {
         GlProgram program;
@@ -114,9 +115,12 @@ private:
     Matrix4 DrawShadowMap(const View& view, GLint target);
     void SetLighting(const LitProgram& p, const View& view, const Matrix4& shadowViewProj);
     static void DrawSurface(const LitProgram& p, const DrawItem& d, bool shadows);
-    void DrawSurfaces(bool shadows);
+    // The program a surface draws with, its lighting set once a frame.
+    const LitProgram& SurfaceProgram(const DrawItem& d, const View& view,
+                                     const Matrix4& shadowViewProj);
+    void DrawSurfaces(const View& view, const Matrix4& shadowViewProj, bool shadows);
     void DrawDecals(const SceneIndex& scene, const View& view, const Matrix4& shadowViewProj);
-    void DrawBlended(bool shadows);
+    void DrawBlended(const View& view, const Matrix4& shadowViewProj, bool shadows);
     void DrawParticles(const SceneIndex& scene, const View& view, double seconds);
     void DrawFlares(const SceneIndex& scene, const View& view);
     void Billboard(const Vector3& centre, float size, const Color& c, const View& view);
@@ -125,6 +129,7 @@ private:
     MeshCache meshes_;
     TextureCache textures_;
     LitProgram lit_;
+    LitProgram textured_;
     LitProgram decal_;
     LitProgram glow_;
     GlProgram depth_;
@@ -138,6 +143,7 @@ private:
     Lighting lighting_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
+    bool texturedReady_ = false;
     SceneStats stats_;
 };
 

@@ -7,6 +7,7 @@ inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -15,8 +16,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv;
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
@@ -25,8 +28,9 @@ void main() {
 }
 )";
 
-// Surfaces, and decals drawn over them. Built three ways, by what is defined after the version
-// line: plain surfaces; DECAL, a surface drawn again keeping the fragments inside the projector's
+// Surfaces, and decals drawn over them. Built four ways, by what is defined after the version
+// line: plain surfaces; TEXTURED, surfaces whose material has a main texture (UV (0, 0) is its
+// lower-left corner); DECAL, a surface drawn again keeping the fragments inside the projector's
 // unit box that face it, lit as the surface is; GLOW as well, the same as light added to the
 // picture, unlit, so a glowing decal costs little.
 inline constexpr const char* kLitFragmentBody = R"(
@@ -51,6 +55,10 @@ uniform vec4 uLampColor[8];
 uniform vec4 uLampDirection[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uMainTexture;
+#endif
 #ifdef DECAL
 uniform mat4 uWorldToDecal;
 uniform vec3 uDecalForward;
@@ -73,6 +81,9 @@ float SunShadow(float slope) {
 
 void main() {
     vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uMainTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 n = normalize(vNormal);
     float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
 #ifdef DECAL

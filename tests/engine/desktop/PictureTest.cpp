@@ -11,6 +11,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PipelineLensFlare.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -151,6 +156,39 @@ TEST_F(Pictures, AnImageShowsItsSpritesPixelsTintedByItsColour) {
     EXPECT_NEAR(shown.At(470, row).r, 128, 20);
     EXPECT_LT(shown.At(620, row).b, 60) << "the left half of the picture only";
     EXPECT_LT(shown.At(700, row).r + shown.At(700, row).b, 300) << "nothing past the fill";
+}
+
+// A square of 2 m facing a camera 3 m in front of it, under a sun behind the camera; its
+// material's texture is red in its upper half and blue in its lower half.
+TEST_F(Pictures, AMaterialsTextureLiesOnItsMeshByTheMeshsUVs) {
+    SceneObject* eye = SceneObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform().SetPosition({0.0f, 0.0f, -3.0f});
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->shadows = engine::LightShadows::None;
+    SceneObject* square = SceneObject::Create("Square");
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    square->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    auto material = std::make_shared<engine::Material>("Halves");
+    material->SetColor(engine::Color::White());
+    material->mainTexture = engine::Texture::Paint(
+        "Halves", 4, 8, [](int, int y) {
+            return y < 4 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1);
+        });
+    square->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    Frames(1);
+    const FrameImage shown = Shoot("textured-square");
+    const auto upper = shown.At(kWidth / 2, kHeight / 2 - 60);
+    const auto lower = shown.At(kWidth / 2, kHeight / 2 + 60);
+    EXPECT_GT(upper.r, upper.b + 80) << "the texture's top rows at the top of the mesh";
+    EXPECT_GT(lower.b, lower.r + 80);
 }
 
 }  // namespace
