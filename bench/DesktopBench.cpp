@@ -31,9 +31,9 @@
 #include "engine/ui/Canvas.h"
 #include "game-scripts/run/GameManager.h"
 #include "game-scripts/run/RunDriver.h"
+#include "tests/engine/desktop/DesktopScene.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_DecalManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_NeonManager.h"
-#include "tests/engine/desktop/DesktopScene.h"
 
 namespace {
 

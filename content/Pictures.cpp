@@ -28,7 +28,8 @@ float Fract(float v) {
 }
 
 float Hash(int a, int b) {
-    auto h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u;
+    auto h =
+        static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -106,7 +107,8 @@ Color RoadView(const Look& look, float u, float v) {
         } else if (!look.sea && std::fabs(across) > 2.0f) {
             // Rows of trees.
             const float row = Fract(depth * 0.25f);
-            if (row < 0.35f) c = Mix(Color(0.08f, 0.28f, 0.1f, 1.0f), look.ground, look.night ? 0.7f : 0.0f);
+            if (row < 0.35f)
+                c = Mix(Color(0.08f, 0.28f, 0.1f, 1.0f), look.ground, look.night ? 0.7f : 0.0f);
         }
         if (std::fabs(across) < 1.15f) c = Mix(look.road, look.ground, 0.2f);  // shoulder
         if (std::fabs(across) < 1.0f) {
@@ -116,7 +118,8 @@ Color RoadView(const Look& look, float u, float v) {
             const float a = std::fabs(across);
             if (std::fabs(a - 0.92f) < line) c = Color(0.92f, 0.92f, 0.9f, 1.0f);
             for (float lane : {-0.31f, 0.31f})
-                if (std::fabs(across - lane) < line && dash < 0.5f) c = Color(0.92f, 0.92f, 0.9f, 1.0f);
+                if (std::fabs(across - lane) < line && dash < 0.5f)
+                    c = Color(0.92f, 0.92f, 0.9f, 1.0f);
             if (look.rain) c = Mix(c, look.skyHorizon, 0.25f * (1.0f - t));
         }
         // Posts on both sides; at night their lamps pool light on the road.
@@ -129,7 +132,8 @@ Color RoadView(const Look& look, float u, float v) {
         }
         c = Mix(c, look.skyHorizon, (1.0f - t) * (1.0f - t) * 0.6f);  // haze
     }
-    if (look.rain && Fract(u * 70.0f + v * 18.0f + Hash(static_cast<int>(u * 70.0f), 3) * 5.0f) < 0.06f &&
+    if (look.rain &&
+        Fract(u * 70.0f + v * 18.0f + Hash(static_cast<int>(u * 70.0f), 3) * 5.0f) < 0.06f &&
         Hash(static_cast<int>(u * 70.0f), static_cast<int>(v * 12.0f)) > 0.55f)
         c = Mix(c, Color(0.85f, 0.88f, 0.95f, 1.0f), 0.35f);
     return c;
@@ -210,8 +214,8 @@ Color DecalPixel(const std::string& name, float u, float v) {
         const float r = std::sqrt(du * du * 0.25f + dv * dv);
         if (r > 0.42f && r < 0.48f) return on;
         const bool top = dv > -0.3f && dv < -0.2f && std::fabs(du) < 0.35f;
-        const bool slant = std::fabs((du - 0.35f) + (dv + 0.2f) * 0.7f) < 0.07f && dv > -0.25f &&
-                           dv < 0.32f;
+        const bool slant =
+            std::fabs((du - 0.35f) + (dv + 0.2f) * 0.7f) < 0.07f && dv > -0.25f && dv < 0.32f;
         return top || slant ? on : off;
     }
     return off;
@@ -257,8 +261,7 @@ VELK_GamepadIcons::GamepadIcons GamepadIconSprites() {
 }
 
 std::shared_ptr<Texture> DecalPicture(const std::string& name) {
-    if (name != "Decal_Stripes" && name != "Decal_Flames" && name != "Decal_Number")
-        return nullptr;
+    if (name != "Decal_Stripes" && name != "Decal_Flames" && name != "Decal_Number") return nullptr;
     return Kept(name, [&] {
         constexpr int kSize = 128;
         return Texture::Paint(name, kSize, kSize, [name](int x, int y) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "content/Pictures.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Conventions.h"
-#include "content/Pictures.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"

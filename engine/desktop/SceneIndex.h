@@ -27,8 +27,8 @@ public:
     // The next Refresh walks whatever happened.
     void Invalidate() { version_ = 0; }
 
-    std::vector<Camera*> cameras;        // active and inactive
-    std::vector<Canvas*> rootCanvases;   // active and inactive, in hierarchy order
+    std::vector<Camera*> cameras;       // active and inactive
+    std::vector<Canvas*> rootCanvases;  // active and inactive, in hierarchy order
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particleSystems;

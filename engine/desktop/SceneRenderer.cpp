@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -100,9 +100,8 @@ Matrix4 DecalBox(const DecalProjector& p) {
 
 Bounds BoxBounds(const Matrix4& box) {
     const Vector3 centre(box[3]);
-    const Vector3 extents = (glm::abs(Vector3(box[0])) + glm::abs(Vector3(box[1])) +
-                             glm::abs(Vector3(box[2]))) *
-                            0.5f;
+    const Vector3 extents =
+        (glm::abs(Vector3(box[0])) + glm::abs(Vector3(box[1])) + glm::abs(Vector3(box[2]))) * 0.5f;
     Bounds b;
     b.center = centre;
     b.extents = extents;
@@ -168,19 +167,16 @@ SceneRenderer::LitProgram SceneRenderer::MakeLit(const char* defines) {
         std::string("#version 330 core\n") + defines + shaders::kLitFragmentBody;
     lit.program = GlProgram(shaders::kLitVertex, fragment);
     const GlProgram& p = lit.program;
-    lit.u = {p.Location("uModel"),          p.Location("uNormalMatrix"),
-             p.Location("uViewProj"),       p.Location("uShadowViewProj"),
-             p.Location("uColor"),          p.Location("uEmission"),
-             p.Location("uCameraPosition"), p.Location("uSunDirection"),
-             p.Location("uSunColor"),       p.Location("uSkyAmbient"),
-             p.Location("uGroundAmbient"),  p.Location("uShadowMap"),
-             p.Location("uShadows"),        p.Location("uShadowTexel"),
-             p.Location("uLampCount"),      p.Location("uLampPosition"),
-             p.Location("uLampColor"),      p.Location("uLampDirection"),
-             p.Location("uFogColor"),       p.Location("uFogDensity"),
-             p.Location("uWorldToDecal"),   p.Location("uDecalForward"),
-             p.Location("uDecalFade"),      p.Location("uDecalTextured"),
-             p.Location("uDecalTexture"),   p.Location("uMainTexture")};
+    lit.u = {
+        p.Location("uModel"),          p.Location("uNormalMatrix"),  p.Location("uViewProj"),
+        p.Location("uShadowViewProj"), p.Location("uColor"),         p.Location("uEmission"),
+        p.Location("uCameraPosition"), p.Location("uSunDirection"),  p.Location("uSunColor"),
+        p.Location("uSkyAmbient"),     p.Location("uGroundAmbient"), p.Location("uShadowMap"),
+        p.Location("uShadows"),        p.Location("uShadowTexel"),   p.Location("uLampCount"),
+        p.Location("uLampPosition"),   p.Location("uLampColor"),     p.Location("uLampDirection"),
+        p.Location("uFogColor"),       p.Location("uFogDensity"),    p.Location("uWorldToDecal"),
+        p.Location("uDecalForward"),   p.Location("uDecalFade"),     p.Location("uDecalTextured"),
+        p.Location("uDecalTexture"),   p.Location("uMainTexture")};
     return lit;
 }
 
@@ -312,8 +308,9 @@ void SceneRenderer::ChooseLights(const SceneIndex& scene, const Vector3& eye) {
         return glm::dot(d, d);
     };
     if (l.lamps.size() > kMaxLamps) {
-        std::partial_sort(l.lamps.begin(), l.lamps.begin() + kMaxLamps, l.lamps.end(),
-                          [&](const Light* a, const Light* b) { return distance2(a) < distance2(b); });
+        std::partial_sort(
+            l.lamps.begin(), l.lamps.begin() + kMaxLamps, l.lamps.end(),
+            [&](const Light* a, const Light* b) { return distance2(a) < distance2(b); });
         l.lamps.resize(kMaxLamps);
     } else {
         std::sort(l.lamps.begin(), l.lamps.end(),
@@ -490,8 +487,7 @@ void SceneRenderer::DrawSurface(const LitProgram& program, const DrawItem& d, bo
     DrawRange(*d.mesh, d.subMesh);
 }
 
-const SceneRenderer::LitProgram& SceneRenderer::SurfaceProgram(const DrawItem& d,
-                                                               const View& view,
+const SceneRenderer::LitProgram& SceneRenderer::SurfaceProgram(const DrawItem& d, const View& view,
                                                                const Matrix4& shadowViewProj) {
     if (!d.texture) return lit_;
     if (!texturedReady_) {

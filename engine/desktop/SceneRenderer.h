@@ -95,8 +95,8 @@ private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, shadowViewProj, color, emission, cameraPosition,
             sunDirection, sunColor, skyAmbient, groundAmbient, shadowMap, shadows, shadowTexel,
-            lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity,
-            worldToDecal, decalForward, decalFade, decalTextured, decalTexture, mainTexture;
+            lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity, worldToDecal,
+            decalForward, decalFade, decalTextured, decalTexture, mainTexture;
     };
     struct LitProgram {
         GlProgram program;

@@ -362,16 +362,16 @@ void SoundSystem::UpdateVoice(AudioSource& s, Voice& voice, float dt) {
             alGenSources(1, &shot.source);
             alSourcei(shot.source, AL_BUFFER, static_cast<ALint>(buffer));
             alSourcei(shot.source, AL_LOOPING, AL_FALSE);
-            Place(shot.source, s, position, velocity, gain * shots[next].volumeScale, pitch,
-                  paused, filter);
+            Place(shot.source, s, position, velocity, gain * shots[next].volumeScale, pitch, paused,
+                  filter);
             if (!paused) alSourcePlay(shot.source);
         }
         kept.push_back(shot);
     }
     for (std::size_t i = 0; i < kept.size(); ++i)
         if (kept[i].source)
-            Place(kept[i].source, s, position, velocity, gain * shots[i].volumeScale, pitch,
-                  paused, filter);
+            Place(kept[i].source, s, position, velocity, gain * shots[i].volumeScale, pitch, paused,
+                  filter);
     voice.oneShots = std::move(kept);
 }
 

@@ -39,7 +39,6 @@ private:
     Texture() = default;
     static bool SizeRefused(const std::string& name, int width, int height);
 
-
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<std::uint8_t> rgba_;

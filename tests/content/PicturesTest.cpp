@@ -13,11 +13,11 @@ class Pictures : public testing_support::EngineTest {};
 
 TEST_F(Pictures, EveryPadControlHasAnIconAndTheIconsAreShared) {
     const VELK_GamepadIcons::GamepadIcons icons = content::GamepadIconSprites();
-    for (const char* path : {"buttonSouth", "buttonNorth", "buttonEast", "buttonWest", "start",
-                             "select", "leftTrigger", "rightTriggerButton", "leftShoulder",
-                             "rightShoulder", "dpad", "dpad/up", "dpad/down", "dpad/left",
-                             "dpad/right", "leftStick", "rightStick", "leftStickPress",
-                             "rightStickPress"}) {
+    for (const char* path :
+         {"buttonSouth", "buttonNorth", "buttonEast", "buttonWest", "start", "select",
+          "leftTrigger", "rightTriggerButton", "leftShoulder", "rightShoulder", "dpad", "dpad/up",
+          "dpad/down", "dpad/left", "dpad/right", "leftStick", "rightStick", "leftStickPress",
+          "rightStickPress"}) {
         SCOPED_TRACE(path);
         const auto sprite = icons.GetSprite(path);
         ASSERT_NE(sprite, nullptr);
@@ -37,7 +37,7 @@ TEST_F(Pictures, EveryPadControlHasAnIconAndTheIconsAreShared) {
 }
 
 TEST_F(Pictures, EachMapAndVariantHasAPictureOfItsOwn) {
-    const char* names[] = {"Map_Highway",  "Map_CoastRoad",  "Highway_Day",
+    const char* names[] = {"Map_Highway",   "Map_CoastRoad", "Highway_Day",
                            "Highway_Night", "CoastRoad_Day", "CoastRoad_Rain"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -46,9 +46,9 @@ TEST_F(Pictures, EachMapAndVariantHasAPictureOfItsOwn) {
         // Sky at the top, the road at the bottom.
         const engine::Color top = picture->GetPixel(picture->Width() / 2, 2);
         const engine::Color bottom = picture->GetPixel(picture->Width() / 2, picture->Height() - 2);
-        EXPECT_GT(std::fabs(top.r - bottom.r) + std::fabs(top.g - bottom.g) +
-                      std::fabs(top.b - bottom.b),
-                  0.15f);
+        EXPECT_GT(
+            std::fabs(top.r - bottom.r) + std::fabs(top.g - bottom.g) + std::fabs(top.b - bottom.b),
+            0.15f);
     }
     const auto day = content::MapPicture("Highway_Day");
     const auto night = content::MapPicture("Highway_Night");

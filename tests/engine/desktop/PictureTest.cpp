@@ -9,7 +9,9 @@
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -21,8 +23,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "game-scripts/run/GameManager.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_DecalManager.h"
@@ -110,7 +110,8 @@ TEST_F(Pictures, TheLampsFlareAtNight) {
     ASSERT_TRUE(rig && camera);
     rig->SetEnabled(false);
     const engine::Transform& car = run->carRigidbody->transform();
-    camera->transform().SetPosition(car.Position() + car.Forward() * 9.0f + engine::Vector3(0, 1.2f, 0));
+    camera->transform().SetPosition(car.Position() + car.Forward() * 9.0f +
+                                    engine::Vector3(0, 1.2f, 0));
     camera->transform().LookAt(car.Position() + engine::Vector3(0, 0.6f, 0));
     Frames(3);
     const FrameImage lit = Shoot("run-night-flares");
@@ -178,10 +179,9 @@ TEST_F(Pictures, AMaterialsTextureLiesOnItsMeshByTheMeshsUVs) {
     square->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
     auto material = std::make_shared<engine::Material>("Halves");
     material->SetColor(engine::Color::White());
-    material->mainTexture = engine::Texture::Paint(
-        "Halves", 4, 8, [](int, int y) {
-            return y < 4 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1);
-        });
+    material->mainTexture = engine::Texture::Paint("Halves", 4, 8, [](int, int y) {
+        return y < 4 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1);
+    });
     square->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     Frames(1);
     const FrameImage shown = Shoot("textured-square");

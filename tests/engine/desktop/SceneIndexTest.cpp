@@ -55,8 +55,7 @@ TEST_F(Index, TheSceneIsWalkedOncePerChangeOfItsStructure) {
         {"the lamp's object switched off", [](SceneObject&, SceneObject& l) { l.SetActive(false); },
          0},
         {"and on again", [](SceneObject&, SceneObject& l) { l.SetActive(true); }, 1},
-        {"a second lamp", [](SceneObject& c, SceneObject&) { c.AddComponent<engine::Light>(); },
-         2},
+        {"a second lamp", [](SceneObject& c, SceneObject&) { c.AddComponent<engine::Light>(); }, 2},
         {"the car destroyed", [](SceneObject& c, SceneObject&) { engine::Destroy(&c); }, 0},
     };
     int walks = index.Walks();

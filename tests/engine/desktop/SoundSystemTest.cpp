@@ -192,7 +192,8 @@ std::shared_ptr<engine::AudioClip> Tone(float hz) {
         auto s = std::make_shared<engine::AudioClipSamples>();
         s->frequency = 44100;
         for (int i = 0; i < 44100; ++i)
-            s->samples.push_back(0.5f * static_cast<float>(std::sin(6.283185307 * hz * i / 44100.0)));
+            s->samples.push_back(0.5f *
+                                 static_cast<float>(std::sin(6.283185307 * hz * i / 44100.0)));
         return s;
     };
     return clip;
@@ -214,7 +215,8 @@ protected:
         s->playOnAwake = false;
         s->loop = true;
         s->clip = Tone(hz);
-        if (lowPass > 0.0f) o->AddComponent<engine::AudioLowPassFilter>()->cutoffFrequency = lowPass;
+        if (lowPass > 0.0f)
+            o->AddComponent<engine::AudioLowPassFilter>()->cutoffFrequency = lowPass;
         if (highPass > 0.0f)
             o->AddComponent<engine::AudioHighPassFilter>()->cutoffFrequency = highPass;
         s->Play();

@@ -30,8 +30,8 @@ TEST_F(Textures, ASizeOrPixelsThatDoNotFitAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();
-        const auto t = Texture::FromPixels("T", c.width, c.height,
-                                           std::vector<std::uint8_t>(c.bytes, 255));
+        const auto t =
+            Texture::FromPixels("T", c.width, c.height, std::vector<std::uint8_t>(c.bytes, 255));
         EXPECT_EQ(t != nullptr, c.made);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), c.made ? 0 : 1);
     }
