@@ -72,6 +72,18 @@ SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& as
     return segment;
 }
 
+// A barrier across the road's start, as tall as the side barriers and reaching over them, its face
+// on the start line. The pool keeps it at the rear end of the road.
+SceneObject* StartBarrier(const std::shared_ptr<engine::Material>& barrier) {
+    SceneObject* start = SceneObject::Create("Road_Start");
+    start->SetLayer(kRoadLayer);
+    const float width = kRoadWidth + 2.0f * kBarrierWidth;
+    SolidBox(*Child(*start, "Barrier_Start",
+                    Vector3(0.0f, kBarrierHeight * 0.5f, -kBarrierWidth * 0.5f)),
+             Vector3(width, kBarrierHeight, kBarrierWidth), barrier);
+    return start;
+}
+
 void BuildRoad() {
     auto asphalt = std::make_shared<engine::Material>("Road_Asphalt");
     asphalt->SetColor(engine::Color(0.2f, 0.2f, 0.22f, 1.0f));
@@ -79,6 +91,8 @@ void BuildRoad() {
     barrier->SetColor(engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
     auto* pooler = SceneObject::Create("RoadPooler")->AddComponent<RoadPooler>();
     pooler->roadLength = kRoadLength;
+    pooler->keepBehind = kRoadKeptBehind;
+    pooler->startBarrier = &StartBarrier(barrier)->transform();
     for (int i = 0; i < kRoadSegments; ++i)
         pooler->roads.emplace_back(&RoadSegment(i, asphalt, barrier)->transform());
 }

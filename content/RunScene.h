@@ -8,7 +8,10 @@ struct RunSceneSheet;
 // line carry the oncoming traffic.
 inline constexpr float kLaneX[] = {-5.25f, -1.75f, 1.75f, 5.25f};
 inline constexpr float kRoadLength = 100.0f;
-inline constexpr int kRoadSegments = 4;
+inline constexpr int kRoadSegments = 5;
+// Segment lengths of road kept behind the car: more than a camera and a wreck need, so the wall
+// across the rear end moves up well out of sight.
+inline constexpr float kRoadKeptBehind = 1.2f;
 // The car starts in a lane that runs its way on both kinds of road.
 inline constexpr float kSpawnX = 1.75f;
 inline constexpr float kSpawnZ = 20.0f;

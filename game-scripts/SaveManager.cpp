@@ -1,5 +1,10 @@
 #include "game-scripts/SaveManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "game-scripts/Global.h"
@@ -9,6 +14,15 @@ namespace {
 constexpr const char* kProgressionKey = "Progression";
 constexpr const char* kVehiclesKey = "Vehicles";
 
+// A hand-edited save may hold any float.
+void KeepMoneyInRange(float& money) {
+    if (money >= 0.0f && money <= SaveManager::kMaxMoney) return;
+    const float kept = std::isnan(money) ? 0.0f : std::clamp(money, 0.0f, SaveManager::kMaxMoney);
+    engine::Log::Warning(fmt::format("Saved money {} is outside 0 to {}; using {}.", money,
+                                     SaveManager::kMaxMoney, kept));
+    money = kept;
+}
+
 }  // namespace
 
 void SaveManager::OnCreate() {
@@ -17,6 +31,7 @@ void SaveManager::OnCreate() {
 
 void SaveManager::Load() {
     PlayerProgression = engine::SaveStore::Load(kProgressionKey, Progression{});
+    KeepMoneyInRange(PlayerProgression.money);
     Vehicles = engine::SaveStore::Load(kVehiclesKey, std::vector<std::shared_ptr<VehicleInfo>>{});
     if (Vehicles.empty()) BuyVehicle(0);
 }
@@ -33,6 +48,18 @@ void SaveManager::Save() {
 void SaveManager::AddXP(float amount) {
     PlayerProgression.xp += amount;
     Save();
+}
+
+void SaveManager::AddMoney(float amount) {
+    if (!std::isfinite(amount) || amount <= 0.0f) return;
+    const float room = kMaxMoney - PlayerProgression.money;
+    if (amount > room) {
+        engine::Log::Warning(fmt::format("Earnings of {} would take the money past {}; {} added.",
+                                         amount, kMaxMoney, std::max(room, 0.0f)));
+        PlayerProgression.money = kMaxMoney;
+        return;
+    }
+    PlayerProgression.money += amount;
 }
 
 bool SaveManager::TakeMoney(float amount) {

@@ -60,6 +60,10 @@ public:
         float FinalGearRario = 0.0f;
     };
 
+    // Money is a float in the store: above 2^24 it no longer counts whole units, so it is kept
+    // within 0 and that.
+    static constexpr float kMaxMoney = 16777216.0f;
+
     Progression PlayerProgression;
     // In the order obtained. Shared: the garage and the run hold these very records, so a change
     // made through them reaches the store with the next Save.
@@ -72,6 +76,8 @@ public:
     // Writes "Progression" and "Vehicles" in one write of the store, so they always agree.
     void Save();
     void AddXP(float amount);
+    // Adds earnings to the money, capped at kMaxMoney with a warning; nothing is saved.
+    void AddMoney(float amount);
     // Pays when the money covers the amount; false and nothing changed otherwise.
     bool TakeMoney(float amount);
     // Appends a copy of catalogue entry i (free of charge), selects it and saves.

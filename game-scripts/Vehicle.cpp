@@ -25,12 +25,81 @@ namespace {
 
 // Whole numbers in the log lines round half to even.
 std::string Whole(float value) {
-    return fmt::format("{}", static_cast<long long>(std::nearbyint(value)));
+    const float rounded = std::nearbyint(value);
+    // Past the integer's range (or not a number) the cast would be undefined.
+    if (!(std::abs(rounded) < 9e18f)) return fmt::format("{:.0f}", rounded);
+    return fmt::format("{}", static_cast<long long>(rounded));
 }
 
 std::string TwoDecimals(float value) {
     return fmt::format("{:.2f}", value);
 }
+
+// What a road car can physically have. Wider than the garage's sliders, so no tuning the garage
+// makes is refused; a value outside (or not finite) would drive the car off the physics' map.
+struct Range {
+    float low;
+    float high;
+};
+constexpr Range kMassRange{300.0f, 10000.0f};  // kg
+constexpr Range kPowerRange{10.0f, 3000.0f};   // N·m
+constexpr Range kSteeringRange{0.0f, 1.0f};
+constexpr Range kGripRange{0.1f, 3.0f};
+constexpr Range kSpringRange{1000.0f, 500000.0f};  // N/m
+constexpr Range kShiftDelayRange{0.0f, 2.0f};      // s
+constexpr Range kFinalDriveRange{0.5f, 10.0f};
+constexpr Range kCamberRange{-30.0f, 30.0f};  // degrees
+constexpr Range kTravelRange{0.01f, 1.0f};    // m
+constexpr Range kOffsetRange{-0.5f, 0.5f};    // m
+
+const SaveManager::VehicleInfo* CatalogueEntry(std::int32_t id) {
+    Global* global = Global::Instance();
+    const ::VehicleCustomization* customization =
+        global ? global->VehicleCustomization.get() : nullptr;
+    if (!customization) return nullptr;
+    for (const SaveManager::VehicleInfo& entry : customization->Vehicles)
+        if (entry.index == id) return &entry;
+    return nullptr;
+}
+
+// A record's figures checked before they reach the parts: one outside its range is replaced by
+// the catalogue's (in the record too, so the garage shows and the next save stores what the car
+// has); without a catalogue entry the part keeps its own value.
+class RecordCheck {
+public:
+    explicit RecordCheck(const SaveManager::VehicleInfo& record)
+        : record_(record), entry_(CatalogueEntry(record.index)) {}
+
+    const SaveManager::VehicleInfo* Entry() const { return entry_; }
+
+    // False when the value is refused and nothing may replace it.
+    bool Accept(const char* field, float& value, Range range, const float* catalogue) const {
+        if (std::isfinite(value) && value >= range.low && value <= range.high) return true;
+        const std::string vehicle = entry_ ? fmt::format("{} ({})", record_.index, entry_->Pathf)
+                                           : std::to_string(record_.index);
+        if (catalogue) {
+            engine::Log::Warning(
+                fmt::format("Vehicle {}: {} {} is outside {} to {}; the catalogue's {} is used.",
+                            vehicle, field, value, range.low, range.high, *catalogue));
+            value = *catalogue;
+            return true;
+        }
+        engine::Log::Warning(fmt::format(
+            "Vehicle {}: {} {} is outside {} to {}; the vehicle keeps its own (no catalogue "
+            "entry).",
+            vehicle, field, value, range.low, range.high));
+        return false;
+    }
+
+    bool Accept(const char* field, float SaveManager::VehicleInfo::*member, Range range,
+                SaveManager::VehicleInfo& record) const {
+        return Accept(field, record.*member, range, entry_ ? &(entry_->*member) : nullptr);
+    }
+
+private:
+    const SaveManager::VehicleInfo& record_;
+    const SaveManager::VehicleInfo* entry_;
+};
 
 const char* CornerName(int corner) {
     static constexpr const char* kNames[] = {"front-left", "front-right", "rear-left",
@@ -89,7 +158,7 @@ void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
         return;
     }
     VehicleInfo = std::move(info);
-    const SaveManager::VehicleInfo& record = *VehicleInfo;
+    SaveManager::VehicleInfo& record = *VehicleInfo;
 
     Global* global = Global::Instance();
     const ::VehicleCustomization* customization =
@@ -104,14 +173,43 @@ void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
         ChangePaintColor(customization->colors[static_cast<std::size_t>(record.color)]);
     }
 
-    LoadSuspensionData();
-    UpdateGrip(record.Grip);
-    UpdatePower(record.Power);
-    UpdateSteering(record.Steering);
-    UpdateMass(record.Mass);
-    UpdateSuspension(record.Suspension);
-    UpdateGearShiftDelay(record.GearShiftDelay);
-    UpdateFinalGearRatio(record.FinalGearRario);
+    using Info = SaveManager::VehicleInfo;
+    const RecordCheck check(record);
+    if (const std::shared_ptr<SaveManager::SuspensionData>& data = record.SuspensionData) {
+        using Data = SaveManager::SuspensionData;
+        const Data* stock = check.Entry() ? check.Entry()->SuspensionData.get() : nullptr;
+        struct Geometry {
+            const char* name;
+            float Data::*member;
+            Range range;
+        };
+        static constexpr Geometry kGeometry[] = {
+            {"frontCampber", &Data::frontCampber, kCamberRange},
+            {"rearCampber", &Data::rearCampber, kCamberRange},
+            {"frontHeight", &Data::frontHeight, kTravelRange},
+            {"rearHeight", &Data::rearHeight, kTravelRange},
+            {"frontOffset", &Data::frontOffset, kOffsetRange},
+            {"rearOffset", &Data::rearOffset, kOffsetRange},
+        };
+        bool accepted = true;
+        for (const Geometry& figure : kGeometry)
+            accepted &= check.Accept(figure.name, (*data).*figure.member, figure.range,
+                                     stock ? &(stock->*figure.member) : nullptr);
+        // The geometry goes on as a whole: half of it from the template would be a car no one
+        // tuned.
+        if (accepted) LoadSuspensionData();
+    }
+    if (check.Accept("Grip", &Info::Grip, kGripRange, record)) UpdateGrip(record.Grip);
+    if (check.Accept("Power", &Info::Power, kPowerRange, record)) UpdatePower(record.Power);
+    if (check.Accept("Steering", &Info::Steering, kSteeringRange, record))
+        UpdateSteering(record.Steering);
+    if (check.Accept("Mass", &Info::Mass, kMassRange, record)) UpdateMass(record.Mass);
+    if (check.Accept("Suspension", &Info::Suspension, kSpringRange, record))
+        UpdateSuspension(record.Suspension);
+    if (check.Accept("GearShiftDelay", &Info::GearShiftDelay, kShiftDelayRange, record))
+        UpdateGearShiftDelay(record.GearShiftDelay);
+    if (check.Accept("FinalGearRario", &Info::FinalGearRario, kFinalDriveRange, record))
+        UpdateFinalGearRatio(record.FinalGearRario);
 }
 
 void Vehicle::ChangePaintColor(const engine::Color& color) {

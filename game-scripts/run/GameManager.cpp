@@ -22,6 +22,8 @@ namespace {
 constexpr float kHighSpeedKmh = 120.0f;
 constexpr float kGameOverTimeScale = 0.26f;
 constexpr int kMenuScene = 0;
+// A car on the road never has its body origin this far below the surface.
+constexpr float kBelowRoadMetres = 0.5f;
 
 }  // namespace
 
@@ -74,6 +76,7 @@ void GameManager::OnStart() {
         engine::Runtime::Get().LoadScene(kMenuScene);
         return;
     }
+    if (spawnPoint) roadHeight_ = spawnPoint->Position().y;
     SpawnVehicle(record);
     if (carRigidbody) lastPositionZ = carRigidbody->transform().Position().z;
     if (healthSlider) {
@@ -121,17 +124,30 @@ void GameManager::SpawnVehicle(const std::shared_ptr<SaveManager::VehicleInfo>& 
 
 void GameManager::OnFrame() {
     if (isGameOver || !carRigidbody) return;
-    if (carDamage && carDamage->health <= 0.0f) EndGame();
+    const engine::Vector3 position = carRigidbody->transform().Position();
+    if (carDamage && carDamage->health <= 0.0f) {
+        gameOverReason = "The car is wrecked.";
+        EndGame();
+    } else if (position.y < roadHeight_ - fallDepth) {
+        gameOverReason = "The car fell off the road.";
+        EndGame();
+    }
 
-    const float z = carRigidbody->transform().Position().z;
-    if (z - lastPositionZ > 0.0f) totalDistance += (z - lastPositionZ) / 1000.0f;
+    // A fall is neither distance nor speed on the road.
+    const bool onRoad = !BelowRoad(position.y);
+    const float z = position.z;
+    if (onRoad && z - lastPositionZ > 0.0f) totalDistance += (z - lastPositionZ) / 1000.0f;
     lastPositionZ = z;
 
-    if (glm::length(carRigidbody->velocity()) * 3.6f > kHighSpeedKmh)
+    if (onRoad && glm::length(carRigidbody->velocity()) * 3.6f > kHighSpeedKmh)
         highSpeedTime += engine::Time::DeltaTime();
 
     UpdateScore();
     RefreshHud();
+}
+
+bool GameManager::BelowRoad(float y) const {
+    return y < roadHeight_ - kBelowRoadMetres;
 }
 
 void GameManager::UpdateScore() {
@@ -157,7 +173,7 @@ void GameManager::EndGame() {
     if (finalMoneyText) finalMoneyText->text = fmt::format("TOTAL: ${:.0f}", money);
 
     SaveManager* save = SaveManager::Instance();
-    save->PlayerProgression.money += money;
+    save->AddMoney(money);
     save->AddXP(money / 10.0f);
     save->Save();
 }

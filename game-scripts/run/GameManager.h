@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,10 @@ public:
     float minImpactSpeed = 10.0f;
     float maxImpactSpeed = 200.0f;
     float maxDamagePerHit = 100.0f;
+    // Metres below the road at which a car has fallen off for good and the run is over. The road
+    // is the spawn point's height; a car below it has left the road, and nothing it does there
+    // counts as distance or time at high speed.
+    float fallDepth = 5.0f;
 
     engine::Ref<engine::Rigidbody> carRigidbody;
     engine::Ref<::CarDamage> carDamage;
@@ -61,6 +66,8 @@ public:
     std::int32_t score = 0;
     // Earnings, set at game over.
     float money = 0.0f;
+    // Why the run ended, for the text run; empty until then, and when it was ended from outside.
+    std::string gameOverReason;
 
     void SpawnVehicle(const std::shared_ptr<SaveManager::VehicleInfo>& info);
     void UpdateScore();
@@ -86,10 +93,13 @@ private:
     // The owned record the run drives: the selected one, else the first owned one (the selection
     // is repaired); none when nothing is owned.
     std::shared_ptr<SaveManager::VehicleInfo> FindVehicle();
+    // Below the road's surface by more than a car's body can sink on it.
+    bool BelowRoad(float y) const;
     void RefreshHud();
     void Restart();
     void BackToMenu();
 
+    float roadHeight_ = 0.0f;
     engine::Subscription resetClicked_;
     engine::Subscription backClicked_;
 };

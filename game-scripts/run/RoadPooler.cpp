@@ -17,7 +17,8 @@ void RoadPooler::OnFrame() {
     const std::size_t index = static_cast<std::size_t>(nextRoadIndex) % count;
     engine::Transform* segment = roads[index].Get();
     if (!segment) return;
-    if (player->Position().z <= segment->Position().z + roadLength + 0.2f * roadLength) return;
+    if (player->Position().z <= segment->Position().z + roadLength + keepBehind * roadLength)
+        return;
 
     // One length past the frontmost segment: with more than two segments the one after this in
     // the list is not the front.
@@ -28,9 +29,19 @@ void RoadPooler::OnFrame() {
     position.z = front + roadLength;
     segment->SetPosition(position);
     nextRoadIndex = static_cast<std::int32_t>((index + 1) % count);
+
+    if (startBarrier) {
+        float rear = position.z;
+        for (const engine::Ref<engine::Transform>& road : roads)
+            if (road) rear = std::min(rear, road->Position().z);
+        engine::Vector3 at = startBarrier->Position();
+        at.z = rear;
+        startBarrier->SetPosition(at);
+    }
 }
 
 void RoadPooler::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(player);
+    map.Remap(startBarrier);
     for (engine::Ref<engine::Transform>& road : roads) map.Remap(road);
 }

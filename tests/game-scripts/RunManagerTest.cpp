@@ -157,6 +157,20 @@ TEST_F(RunScene, GameOverPaysTheEarningsOnceAndSlowsTime) {
     EXPECT_FLOAT_EQ(save->PlayerProgression.money, money + 125.0f) << "paid once";
 }
 
+TEST_F(RunScene, GameOverCapsTheMoneyWhereAFloatStillCountsWholeUnits) {
+    GameManager* run = Start();
+    ASSERT_NE(run, nullptr);
+    SaveManager* save = SaveManager::Instance();
+    save->PlayerProgression.money = SaveManager::kMaxMoney - 5.0f;
+    run->totalDistance = 1.0f;  // earns 12
+    run->EndGame();
+    EXPECT_FLOAT_EQ(run->GetMoney(), 12.0f);
+    EXPECT_EQ(save->PlayerProgression.money, SaveManager::kMaxMoney);
+    EXPECT_EQ(engine::SaveStore::Load("Progression", SaveManager::Progression{}).money,
+              SaveManager::kMaxMoney);
+    EXPECT_EQ(log.CountContaining("would take the money past 16777216"), 1);
+}
+
 TEST_F(RunScene, TheFrameHealthEndsUsesTheTotalsFromBeforeIt) {
     GameManager* run = Start();
     ASSERT_TRUE(run && run->carDamage);

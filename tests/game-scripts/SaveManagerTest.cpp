@@ -157,6 +157,54 @@ TEST_F(SaveManagerTest, MoneyIsTakenOnlyWhenItCoversTheAmount) {
     EXPECT_EQ(NewManager()->PlayerProgression.xp, 15.5f);
 }
 
+// Money is a float in the store, exact in whole units only up to 2^24.
+TEST_F(SaveManagerTest, StoredMoneyOutsideWholeUnitsIsClampedWithAWarning) {
+    struct Case {
+        float stored;
+        float loaded;
+        const char* warning;  // names the stored value; none when it loads as it is
+    };
+    for (const Case& c : std::vector<Case>{{-5.0f, 0.0f, "Saved money -5 "},
+                                           {-0.01f, 0.0f, "Saved money -0.01 "},
+                                           {0.0f, 0.0f, nullptr},
+                                           {125.5f, 125.5f, nullptr},
+                                           {16777216.0f, 16777216.0f, nullptr},
+                                           {16777218.0f, 16777216.0f, "Saved money 16777218 "},
+                                           {3e38f, 16777216.0f, "Saved money 3e+38 "}}) {
+        SCOPED_TRACE(c.stored);
+        SaveManager::Progression stored;
+        stored.money = c.stored;
+        SaveStore::Batch().Put("Progression", stored).Commit();
+        log.Clear();
+        EXPECT_EQ(NewManager()->PlayerProgression.money, c.loaded);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_EQ(log.CountContaining(c.warning), 1);
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, EarningsThatWouldPassTheTopAreCappedWithAWarning) {
+    struct Case {
+        float money;
+        float earnings;
+        float after;
+        bool warned;
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 125.0f, 125.0f, false},
+                                           {16777000.0f, 216.0f, 16777216.0f, false},
+                                           {16777200.0f, 100.0f, 16777216.0f, true},
+                                           {16777216.0f, 12.0f, 16777216.0f, true}}) {
+        SCOPED_TRACE(c.money);
+        SaveManager* save = SaveManager::Instance();
+        save->PlayerProgression.money = c.money;
+        log.Clear();
+        save->AddMoney(c.earnings);
+        EXPECT_EQ(save->PlayerProgression.money, c.after);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), c.warned ? 1 : 0);
+    }
+}
+
 TEST_F(SaveManagerTest, ObtainingAVehicleTwiceGivesTwoRecordsAndTheFirstIsSelected) {
     SaveManager* save = SaveManager::Instance();
     save->BuyVehicle(2);

@@ -361,7 +361,7 @@ TEST_F(GarageTest, TheSuspensionEntryPointsReachTheirOwnAxle) {
 }
 
 TEST_F(GarageTest, TuningLimitsTheRecordAndWritesTheRecordOnTheStandAtEachChange) {
-    OpenGarage([](SaveManager& s) { s.Vehicles[0]->Power = 5000.0f; });
+    OpenGarage([](SaveManager& s) { s.Vehicles[0]->Power = 2000.0f; });
     engine::Slider& power = Slider("TuningPanel", "Power");
     EXPECT_FALSE(Widget({"CustomizePanel", "TuningPanel"}).ActiveSelf()) << "hidden at start";
     OpenTab(3);
