@@ -418,31 +418,31 @@ Matrix4 SceneRenderer::DrawShadowMap(const View& view, GLint target) {
 
 void SceneRenderer::SetLighting(const LitProgram& program, const View& view,
                                 const Matrix4& shadowViewProj) {
-    const LitUniforms& u_ = program.u;
+    const LitUniforms& u = program.u;
     const Light* sun = lighting_.sun;
     program.program.Use();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(view.eye));
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
     const Vector3 sunDirection =
         sun ? -glm::normalize(sun->transform().Forward()) : Vector3(0.0f, 1.0f, 0.0f);
-    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
     Vector3 sunColor(0.0f);
     if (sun) sunColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
     const Vector3 skyAmbient =
         glm::mix(Vector3(0.06f, 0.07f, 0.1f), Vector3(0.35f, 0.4f, 0.48f), lighting_.daylight);
     const Vector3 groundAmbient = skyAmbient * 0.45f;
-    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(groundAmbient));
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(lighting_.sky));
-    glUniform1f(u_.fogDensity, 0.0025f);
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(lighting_.sky));
+    glUniform1f(u.fogDensity, 0.0025f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(u_.shadowMap, 0);
-    glUniform1i(u_.decalTexture, 1);
-    glUniform1i(u_.mainTexture, 2);
-    glUniform1f(u_.shadowTexel, 1.0f / kShadowMapSize);
+    glUniform1i(u.shadowMap, 0);
+    glUniform1i(u.decalTexture, 1);
+    glUniform1i(u.mainTexture, 2);
+    glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
 
     const auto& lamps = lighting_.lamps;
     std::array<Vector4, kMaxLamps> lampPosition{};
@@ -463,21 +463,21 @@ void SceneRenderer::SetLighting(const LitProgram& program, const View& view,
     }
     stats_.lamps = static_cast<int>(lamps.size());
     stats_.sun = sun != nullptr;
-    glUniform1i(u_.lampCount, static_cast<GLint>(lamps.size()));
-    glUniform4fv(u_.lampPosition, kMaxLamps, glm::value_ptr(lampPosition[0]));
-    glUniform4fv(u_.lampColor, kMaxLamps, glm::value_ptr(lampColor[0]));
-    glUniform4fv(u_.lampDirection, kMaxLamps, glm::value_ptr(lampDirection[0]));
+    glUniform1i(u.lampCount, static_cast<GLint>(lamps.size()));
+    glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lampPosition[0]));
+    glUniform4fv(u.lampColor, kMaxLamps, glm::value_ptr(lampColor[0]));
+    glUniform4fv(u.lampDirection, kMaxLamps, glm::value_ptr(lampDirection[0]));
 }
 
 void SceneRenderer::DrawSurface(const LitProgram& program, const DrawItem& d, bool shadows) {
-    const LitUniforms& u_ = program.u;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const LitUniforms& u = program.u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u_.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform3fv(u_.emission, 1, glm::value_ptr(d.emission));
-    glUniform1i(u_.shadows, shadows && d.receiveShadows ? 1 : 0);
-    if (u_.mainTexture >= 0) {
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
+    glUniform1i(u.shadows, shadows && d.receiveShadows ? 1 : 0);
+    if (u.mainTexture >= 0) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, d.texture);
         glActiveTexture(GL_TEXTURE0);
@@ -559,17 +559,17 @@ void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view,
             ready = true;
         }
         program.program.Use();
-        const LitUniforms& u_ = program.u;
+        const LitUniforms& u = program.u;
         const GLuint picture = textures_.Get(material.mainTexture);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, picture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u_.decalTextured, picture ? 1 : 0);
+        glUniform1i(u.decalTextured, picture ? 1 : 0);
         const Matrix4 worldToDecal = glm::inverse(box);
-        glUniformMatrix4fv(u_.worldToDecal, 1, GL_FALSE, glm::value_ptr(worldToDecal));
+        glUniformMatrix4fv(u.worldToDecal, 1, GL_FALSE, glm::value_ptr(worldToDecal));
         const Vector3 forward = glm::normalize(Vector3(box[2]));
-        glUniform3fv(u_.decalForward, 1, glm::value_ptr(forward));
-        glUniform1f(u_.decalFade, fade);
+        glUniform3fv(u.decalForward, 1, glm::value_ptr(forward));
+        glUniform1f(u.decalFade, fade);
         for (DrawItem d : opaque_) {
             if (!d.visible || !Overlap(d.bounds, reach)) continue;
             d.color = color;
