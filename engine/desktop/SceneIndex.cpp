@@ -1,5 +1,7 @@
 #include "engine/desktop/SceneIndex.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -42,7 +44,8 @@ struct Walker {
             if (!active) continue;
             Take(c, index.meshRenderers) || Take(c, index.lights) ||
                 Take(c, index.particleSystems) || Take(c, index.decalProjectors) ||
-                Take(c, index.lensFlares) || Take(c, index.pipelineLensFlares);
+                Take(c, index.lensFlares) || Take(c, index.pipelineLensFlares) ||
+                Take(c, index.audioSources) || Take(c, index.audioListeners);
         }
         for (Transform* child : o.transform().Children())
             Visit(child->object(), active, underCanvas || canvasHere);
@@ -64,6 +67,8 @@ bool SceneIndex::Refresh() {
     decalProjectors.clear();
     lensFlares.clear();
     pipelineLensFlares.clear();
+    audioSources.clear();
+    audioListeners.clear();
     if (!Runtime::Current()) return true;
     Walker walker{*this};
     for (SceneObject* root : Runtime::Get().AllRoots()) walker.Visit(*root, true, false);

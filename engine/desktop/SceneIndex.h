@@ -4,6 +4,8 @@
 #include <vector>
 
 namespace engine {
+class AudioListener;
+class AudioSource;
 class Camera;
 class Canvas;
 class DecalProjector;
@@ -35,6 +37,8 @@ public:
     std::vector<DecalProjector*> decalProjectors;
     std::vector<LensFlare*> lensFlares;
     std::vector<PipelineLensFlare*> pipelineLensFlares;
+    std::vector<AudioSource*> audioSources;
+    std::vector<AudioListener*> audioListeners;
 
     // Walks made, for tests and the benchmark.
     int Walks() const { return walks_; }

@@ -178,8 +178,11 @@ void SoundSystem::Update(float frameSeconds) {
     const float dt = std::max(frameSeconds, 1e-4f);
 
     // The ear: the scene's listener, else the camera.
+    index_.Refresh();
     const Transform* ear = nullptr;
-    if (const auto* listener = FindObjectOfType<AudioListener>(); listener && listener->enabled())
+    const AudioListener* listener =
+        index_.audioListeners.empty() ? nullptr : index_.audioListeners.front();
+    if (listener && listener->enabled())
         ear = &listener->transform();
     else if (const Camera* camera = Camera::Main())
         ear = &camera->transform();
@@ -199,7 +202,7 @@ void SoundSystem::Update(float frameSeconds) {
     alListenerf(AL_GAIN, std::max(AudioListener::volume, 0.0f));
 
     for (auto& [key, voice] : voices_) voice.seen = false;
-    for (AudioSource* source : FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* source : index_.audioSources) {
         auto [it, added] = voices_.try_emplace(source);
         Voice& voice = it->second;
         // A new source where a destroyed one lived.

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
+#include "engine/desktop/SceneIndex.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -95,6 +96,8 @@ private:
     bool perSourceDistanceModel_ = false;
     Efx efx_;
     bool warnedNoFilters_ = false;
+    // The sources and listeners, found again only when the scene's structure changed.
+    SceneIndex index_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     Vector3 listenerLast_{0.0f};

@@ -118,7 +118,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Draw(const SceneIndex& scene, int width, int height, Vector2 pointer) {
     quads_ = 0;
-    hover_ = UIEvents::Raycast(pointer);
+    hover_ = UIEvents::Raycast(pointer, scene.rootCanvases);
     std::vector<Canvas*> roots;
     for (Canvas* c : scene.rootCanvases)
         if (c->IsActiveAndEnabled()) roots.push_back(c);

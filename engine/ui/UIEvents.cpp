@@ -89,7 +89,14 @@ void UIEvents::Reset() {
 SceneObject* UIEvents::Raycast(Vector2 screenPoint) {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && !HasCanvasAbove(c->object())) roots.push_back(c);
+        if (!HasCanvasAbove(c->object())) roots.push_back(c);
+    return Raycast(screenPoint, roots);
+}
+
+SceneObject* UIEvents::Raycast(Vector2 screenPoint, const std::vector<Canvas*>& rootCanvases) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : rootCanvases)
+        if (c->IsActiveAndEnabled()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
