@@ -5,6 +5,7 @@
 
 #include "content/ReferenceCar.h"
 #include "content/VehicleCustomizer.h"
+#include "content/VehicleStability.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -244,11 +245,10 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
     SetBrakes(*rigid, car);
 
     Child(*root, "Inputs")->AddComponent<VELK_Input>();
-    Child(*root, "Stability")->AddComponent<VELK_Stability>()->steerHelperStrength =
-        sheet.steeringHelp;
+    AddStability(*root)->steerHelperStrength = sheet.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
-    AddCustomizer(*root, sheet.name);
+    AddCustomizer(*root);
     return root;
 }
 

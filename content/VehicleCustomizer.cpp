@@ -91,11 +91,11 @@ void AddPaint(SceneObject& customizer, SceneObject& vehicle) {
     engine::Transform* body = vehicle.transform().Find("Model");
     body = body ? body->Find("Body") : nullptr;
     auto* renderer = body ? body->object().GetComponent<engine::MeshRenderer>() : nullptr;
-    auto* painter = Child(manager->object(), "Paint_1")->AddComponent<VELK_VehicleUpgrade_Paint>();
+    manager->Reset();
+    VELK_VehicleUpgrade_Paint* painter = manager->paints.front().Get();
     painter->paintMaterial = renderer ? renderer->sharedMaterial() : nullptr;
     // The colour the renderer and the game's own paint use.
     painter->id = std::string(engine::Material::kMainColor);
-    manager->paints.emplace_back(painter);
 }
 
 void AddSpoilers(SceneObject& customizer) {
@@ -211,7 +211,8 @@ void RegisterChangableWheels() {
 VELK_Customizer* AddCustomizer(SceneObject& vehicle, const std::string& saveFileName) {
     SceneObject* object = Child(vehicle, "Customizer");
     auto* customizer = object->AddComponent<VELK_Customizer>();
-    customizer->saveFileName = saveFileName;
+    customizer->Reset();
+    if (!saveFileName.empty()) customizer->saveFileName = saveFileName;
     customizer->initializeMethod = VELK_Customizer::InitializeMethod::DelayedOnePhysicsStep;
     AddPaint(*object, vehicle);
     Child(*object, "WheelManager")->AddComponent<VELK_VehicleUpgrade_WheelManager>();

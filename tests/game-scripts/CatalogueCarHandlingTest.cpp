@@ -20,6 +20,7 @@
 #include "game-scripts/VehicleSpawner.h"
 #include "tests/support/BoxCar.h"
 #include "tests/support/ReferenceCarFixture.h"
+#include "tests/support/SineWithDwell.h"
 #include "vehicle-framework/core/VELK_Inputs.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -96,7 +97,8 @@ protected:
         }
     };
 
-    Car Spawn(int index, Vector3 position = Vector3(0.0f)) {
+    // tyresAlone: the helpers that steer the body are switched off.
+    Car Spawn(int index, Vector3 position = Vector3(0.0f), bool tyresAlone = true) {
         engine::SceneObject* spawnPoint = nullptr;
         for (engine::SceneObject* root : rt().AllRoots())
             if (root->Name() == "SpawnPoint") spawnPoint = root;
@@ -113,8 +115,10 @@ protected:
         VELK_Input* input = c.car->Inputs();
         input->overridePlayerInputs = input->overrideExternalInputs = true;
         input->inputs = c.pedals = std::make_shared<VELK_Inputs>();
-        VELK_Stability* aids = c.car->Stability();
-        aids->steeringHelper = aids->tractionHelper = false;
+        if (tyresAlone) {
+            VELK_Stability* aids = c.car->Stability();
+            aids->steeringHelper = aids->tractionHelper = false;
+        }
         return c;
     }
 
@@ -259,6 +263,51 @@ TEST_F(CatalogueCarHandling, EachCarMeetsTheFiguresOfItsKind) {
         const auto& record = catalogue->Vehicles[static_cast<std::size_t>(c.index)];
         EXPECT_NEAR(record.Acceleration, toHundred, 0.3f);
         EXPECT_NEAR(record.Speed, top, 0.03f * top);
+    }
+}
+
+// The sine-with-dwell manoeuvre of the US stability-control standard (see
+// tests/support/SineWithDwell.h) on each car as the game sets it up, its helpers included.
+TEST_F(CatalogueCarHandling, EachCarsStabilityControlHoldsTheSineWithDwell) {
+    for (const CarCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testing_support::SineWithDwell manoeuvre(
+            [&](bool stabilityControl) {
+                Car car = Spawn(c.index, Vector3(0.0f, 0.0f, -1850.0f), false);
+                car.car->Stability()->ESP = stabilityControl;
+                return testing_support::SineWithDwell::Car{
+                    car.car, car.body, car.front, [car](float throttle, float brake, float steer) {
+                        car.Set(throttle, brake, steer);
+                    }};
+            },
+            [&](testing_support::SineWithDwell::Car& car) {
+                rt().Destroy(&car.controller->object());
+                Step();
+            },
+            [&] { Step(); });
+        const float a = manoeuvre.SlowlyIncreasingSteer();
+        ASSERT_GT(a, 10.0f);
+        float worst1 = -1e9f, worst175 = -1e9f, leastDisplacement = 1e9f;
+        for (float direction : {-1.0f, 1.0f}) {
+            for (float amplitude : testing_support::SineWithDwell::Amplitudes(a)) {
+                SCOPED_TRACE(testing::Message() << direction << " " << amplitude << " deg");
+                const auto r = manoeuvre.Run(amplitude, direction, true);
+                worst1 = std::max(worst1, r.ratioAt1);
+                worst175 = std::max(worst175, r.ratioAt175);
+                EXPECT_NEAR(r.entrySpeed, 80.0f, 2.0f);
+                EXPECT_NE(r.peakYaw, 0.0f) << "the car answers the reversal";
+                EXPECT_LE(r.ratioAt1, 0.35f);
+                EXPECT_LE(r.ratioAt175, 0.20f);
+                if (amplitude >= 5.0f * a - 0.01f) {
+                    leastDisplacement = std::min(leastDisplacement, r.displacement);
+                    EXPECT_GE(r.displacement, 1.83f);
+                }
+            }
+        }
+        std::printf(
+            "[ catalogue ] %s sine with dwell: A = %.1f deg, worst yaw rate 1.0 s after %.1f%%, "
+            "1.75 s after %.1f%%, least lateral displacement from 5 A %.2f m\n",
+            std::string(c.name).c_str(), a, 100.0f * worst1, 100.0f * worst175, leastDisplacement);
     }
 }
 

@@ -172,3 +172,8 @@ void VELK_Customizer::RemapReferences(const engine::ReferenceMap& map) {
                 std::make_shared<VELK_CustomizationData>(*loadout->customizationData);
     }
 }
+
+void VELK_Customizer::Reset() {
+    if (auto* car = GetComponentInParent<VELK_CarController>(true))
+        saveFileName = car->object().Name();
+}

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "content/VehicleStability.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/BoxCollider.h"
@@ -135,13 +136,11 @@ namespace {
 
 class ReferenceCarStops : public testing_support::ReferenceCarFixture {
 protected:
-    // The car with the aids on a child of its own; the helpers that steer the body are off, so
+    // The car with the content's aids; the helpers that steer the body are off, so
     // only the tyres and brakes act.
     ReferenceCar SpawnWithAids(Vector3 position = Vector3(0.0f)) {
         ReferenceCar car = SpawnReferenceCar(position);
-        engine::SceneObject* object = engine::SceneObject::Create("Stability");
-        object->transform().SetParent(&car.car->transform(), false);
-        aids = object->AddComponent<VELK_Stability>();
+        aids = content::AddStability(car.car->object());
         aids->steeringHelper = aids->tractionHelper = false;
         StepFor(1.0f);
         return car;
@@ -233,9 +232,7 @@ TEST_F(ReferenceCarFrameRates, AcceleratesAndStopsAlikeAtThirtySixtyAndAHundredF
     Run runs[] = {{30.0f}, {60.0f}, {144.0f}};
     for (Run& run : runs) {
         ReferenceCar car = SpawnReferenceCar();
-        engine::SceneObject* object = engine::SceneObject::Create("Stability");
-        object->transform().SetParent(&car.car->transform(), false);
-        auto* aids = object->AddComponent<VELK_Stability>();
+        VELK_Stability* aids = content::AddStability(car.car->object());
         aids->steeringHelper = aids->tractionHelper = false;
         const float frame = 1.0f / run.fps;
         Tick(static_cast<int>(run.fps), frame);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 
-#include "engine/core/SceneObject.h"
+#include "content/VehicleStability.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -24,12 +24,10 @@ using testing_support::ReferenceCar;
 
 class StabilityDrive : public testing_support::ReferenceCarFixture {
 protected:
-    // The car with the aids on a child of its own, settled at rest with the preset applied.
+    // The car with the content's aids, settled at rest with the preset applied.
     ReferenceCar Spawn(Vector3 position = Vector3(0.0f)) {
         ReferenceCar car = SpawnReferenceCar(position);
-        engine::SceneObject* object = engine::SceneObject::Create("Stability");
-        object->transform().SetParent(&car.car->transform(), false);
-        aids = object->AddComponent<VELK_Stability>();
+        aids = content::AddStability(car.car->object());
         StepFor(1.0f);
         return car;
     }
