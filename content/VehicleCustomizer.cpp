@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Pictures.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -180,6 +181,7 @@ void AddDecals(SceneObject& customizer) {
                        Colored("Decal_Flames", engine::Color(0.95f, 0.45f, 0.05f, 1.0f)),
                        Colored("Decal_Number", engine::Color(0.05f, 0.05f, 0.05f, 1.0f))};
     manager->decal_Null = Colored("Decal_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressDecals(*manager);
 }
 
 void AddNeon(SceneObject& customizer) {
@@ -194,6 +196,7 @@ void AddNeon(SceneObject& customizer) {
                       Colored("Neon_Green", engine::Color(0.1f, 1.0f, 0.3f, 1.0f)),
                       Colored("Neon_Pink", engine::Color(1.0f, 0.2f, 0.7f, 1.0f))};
     manager->neon_Null = Colored("Neon_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressNeons(*manager);
     object->SetActive(false);
 }
 
