@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Pictures.h"
 #include "content/SceneParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -168,6 +169,7 @@ void AddDecals(SceneObject& customizer) {
                        Colour("Decal_Flames", engine::Color(0.95f, 0.45f, 0.05f, 1.0f)),
                        Colour("Decal_Number", engine::Color(0.05f, 0.05f, 0.05f, 1.0f))};
     manager->decal_Null = Colour("Decal_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressDecals(*manager);
 }
 
 void AddNeon(SceneObject& customizer) {
@@ -182,6 +184,7 @@ void AddNeon(SceneObject& customizer) {
                       Colour("Neon_Green", engine::Color(0.1f, 1.0f, 0.3f, 1.0f)),
                       Colour("Neon_Pink", engine::Color(1.0f, 0.2f, 0.7f, 1.0f))};
     manager->neon_Null = Colour("Neon_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressNeons(*manager);
     object->SetActive(false);
 }
 

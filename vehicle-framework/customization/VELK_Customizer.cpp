@@ -70,6 +70,8 @@ void VELK_Customizer::Load() {
             fmt::format(
                 "The stored loadout \"{}\" could not be read ({}); the default loadout is used.",
                 saveFileName, parsed.Error()));
+        // The default is stored over it with the next change: keep the file as it was.
+        engine::Preferences::KeepCopyOfUnreadable(saveFileName);
         loadout = std::make_shared<VELK_CustomizationLoadout>();
         return;
     }

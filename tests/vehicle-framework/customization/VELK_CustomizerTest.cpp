@@ -100,7 +100,10 @@ TEST_F(Customizer, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(loadout.paint, VELK_CustomizationLoadout::kNoPaint);
     EXPECT_FLOAT_EQ(loadout.customizationData->cambersFront, -2.0f);
     EXPECT_FLOAT_EQ(loadout.customizationData->suspensionSpringForceFront, 55000.0f);
-    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    // The car is spawned without a scene manager, which it says; the loadout warns of nothing.
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning) -
+                  log.CountContaining("woke before any VELK_SceneManager exists"),
+              0);
 }
 
 TEST_F(Customizer, DeleteLeavesNoEntryUnlessARestoringManagerSavesAgain) {
