@@ -56,22 +56,28 @@ void VELK_SceneManager::ReportMissingAssets(const VELK_Settings* settings) {
     constexpr const char* kFix =
         "Call VELK_DefaultAssets::Register() after creating the Runtime, or register your own.";
     if (!settings)
-        engine::Log::Error(fmt::format(
-            "VELK_Settings is not registered: this scene runs without the framework's settings "
-            "(no behaviour preset, no input path). {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_Settings is not registered: this scene runs without the framework's settings "
+                "(no behaviour preset, no input path). {}",
+                kFix));
     if (!VELKGroundMaterials())
-        engine::Log::Error(fmt::format(
-            "VELK_GroundMaterials is not registered: the wheels of this scene have no ground "
-            "friction table. {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_GroundMaterials is not registered: the wheels of this scene have no ground "
+                "friction table. {}",
+                kFix));
     // Read only on the action path.
     if (settings && settings->useNewInputSystem && !settings->mobileControllerEnabled &&
         !VELK_InputActions::Instance())
-        engine::Log::Error(fmt::format(
-            "VELK_InputActions is not registered: the action input path reads nothing in this "
-            "scene. {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_InputActions is not registered: the action input path reads nothing in this "
+                "scene. {}",
+                kFix));
 }
 
 bool VELK_SceneManager::Listens() {
