@@ -2,16 +2,21 @@
 // loadout has the last word, and it outlives a restart of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "content/Assets.h"
 #include "content/Catalogue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/JsonRecord.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "game-scripts/Global.h"
@@ -25,6 +30,7 @@
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
+#include "vehicle-framework/customization/VELK_LoadoutCheck.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_CustomizationManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_NeonManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_PaintManager.h"
@@ -224,6 +230,156 @@ TEST_F(CatalogueCustomizer, RepairAsksTheDamagePartToMendTheBody) {
     EXPECT_TRUE(damage->repairNow);
     Step(100);
     EXPECT_EQ(damage->meshFilters.front()->sharedMesh()->vertices(), original);
+}
+
+// A tuning loadout as a player keeps it, with one member's text replaced by `value` (none: as it
+// is).
+std::string LoadoutWith(const char* field = nullptr, bool inTuning = false,
+                        const char* value = nullptr) {
+    VELK_CustomizationLoadout stored;
+    stored.engineLevel = 2;
+    VELK_CustomizationData& tuning = *stored.customizationData;
+    tuning.initialized = true;
+    tuning.cambersFront = -2.0f;
+    tuning.suspensionSpringForceFront = 40000.0f;
+    tuning.suspensionDamperRear = 4000.0f;
+    engine::OrderedJson json = engine::OrderedJson::parse(engine::ToJson(stored).Value());
+    if (!field) return json.dump();
+    (inTuning ? json["customizationData"] : json)[field] = "@value@";
+    std::string text = json.dump();
+    text.replace(text.find("\"@value@\""), 9, value);
+    return text;
+}
+
+TEST_F(CatalogueCustomizer, AStoredFigureTheCarCannotHaveGivesWayToTheCarsOwn) {
+    const std::string key = std::string("Loadout \"") + kCoupeKey + "\": ";
+    const std::string unreadable =
+        std::string("The stored loadout \"") + kCoupeKey + "\" could not be read";
+    struct Case {
+        const char* field;
+        bool inTuning;
+        const char* value;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"suspensionSpringForceFront", true, "3e38", true},
+        {"suspensionSpringForceRear", true, "-1", true},
+        {"suspensionDistanceFront", true, "0", true},
+        {"suspensionDistanceRear", true, "1e30", true},
+        {"suspensionDamperFront", true, "-5", true},
+        {"suspensionDamperRear", true, "3e38", true},
+        {"suspensionTargetFront", true, "7", true},
+        {"cambersFront", true, "1e30", true},
+        {"cambersRear", true, "-90", true},
+        {"gearShiftingThreshold", true, "-3", true},
+        {"clutchThreshold", true, "1e30", true},
+        {"headlightColor", true, R"({"r":1e30,"g":1,"b":1,"a":1})", true},
+        {"wheelSmokeColor", true, R"({"r":-1,"g":0.5,"b":0.5,"a":1})", true},
+        {"paint", false, R"({"r":1,"g":1e30,"b":0,"a":1})", true},
+        // Past a float's range, or not a number at all: the loadout cannot be read.
+        {"suspensionDistanceFront", true, "1e999", false},
+        {"suspensionDistanceFront", true, "NaN", false},
+    };
+    // A start of the game with this loadout in the player's preferences file.
+    auto spawnWith = [&](const std::string& loadout) {
+        Restart();
+        VELK_SceneManager::Instance();
+        engine::OrderedJson file;
+        file[kCoupeKey] = loadout;
+        std::ofstream(dataFolder.Path() / "preferences.json", std::ios::binary) << file.dump();
+        Preferences::Reset();
+        log.Clear();
+        VELK_CarController* car = Spawn();
+        Step(3);
+        return car;
+    };
+    // Where the tuned car comes to rest: the suspension holds the weight at the same travel
+    // whatever the spring, so every refused figure's car rests there too.
+    VELK_CarController* tuned = spawnWith(LoadoutWith());
+    ASSERT_TRUE(tuned);
+    StepFor(2.0f);
+    const float restingHeight = tuned->transform().Position().y;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        VELK_CarController* car = spawnWith(LoadoutWith(c.field, c.inTuning, c.value));
+        ASSERT_TRUE(car);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+        EXPECT_EQ(log.CountContaining(c.readable ? key + c.field + " " : unreadable), 1);
+
+        VELK_Customizer* customizer = car->Customizer();
+        const VELK_CustomizationLoadout& loadout = customizer->GetLoadout();
+        const VELK_CustomizationData& own =
+            *customizer->CustomizationManager()->customizationDataDefault;
+        const VELK_CustomizationData& tuning = *loadout.customizationData;
+        // The refused value gives way to the car's own, in the loadout and in the store.
+        const engine::OrderedJson stored =
+            engine::OrderedJson::parse(Preferences::GetString(kCoupeKey));
+        if (c.inTuning) {
+            const engine::OrderedJson expected =
+                engine::OrderedJson::parse(engine::ToJson(own).Value())[c.field];
+            EXPECT_EQ(engine::OrderedJson::parse(engine::ToJson(tuning).Value())[c.field],
+                      expected);
+            EXPECT_EQ(stored["customizationData"][c.field], expected);
+        } else {
+            EXPECT_EQ(loadout.paint, VELK_CustomizationLoadout::kNoPaint);
+            EXPECT_EQ(stored["paint"], engine::OrderedJson::parse(R"({"r":1,"g":1,"b":1,"a":0})"));
+        }
+        // The other figures of a readable loadout stay as the player tuned them.
+        if (c.readable && std::string(c.field) != "cambersFront") {
+            EXPECT_FLOAT_EQ(tuning.cambersFront, -2.0f);
+        }
+
+        // Every wheel has what the record says, and that is a road car's.
+        using Check = VELK_LoadoutCheck;
+        for (VELK_Axle* axle : {car->FrontAxle(), car->RearAxle()}) {
+            const bool front = axle == car->FrontAxle();
+            for (VELK_WheelCollider* wheel :
+                 {axle->leftWheelCollider.Get(), axle->rightWheelCollider.Get()}) {
+                const engine::WheelCollider& collider = *wheel->WheelCollider();
+                EXPECT_EQ(wheel->camber, front ? tuning.cambersFront : tuning.cambersRear);
+                EXPECT_EQ(collider.suspensionDistance,
+                          front ? tuning.suspensionDistanceFront : tuning.suspensionDistanceRear);
+                EXPECT_EQ(collider.suspensionSpring.spring, front
+                                                                ? tuning.suspensionSpringForceFront
+                                                                : tuning.suspensionSpringForceRear);
+                EXPECT_EQ(collider.suspensionSpring.damper,
+                          front ? tuning.suspensionDamperFront : tuning.suspensionDamperRear);
+                EXPECT_FLOAT_EQ(1.0f - collider.suspensionSpring.targetPosition,
+                                front ? tuning.suspensionTargetFront : tuning.suspensionTargetRear);
+                EXPECT_TRUE(Check::Within(wheel->camber, Check::kCamber));
+                EXPECT_TRUE(Check::Within(collider.suspensionDistance, Check::kTravel));
+                EXPECT_TRUE(Check::Within(collider.suspensionSpring.spring, Check::kSpring));
+                EXPECT_TRUE(Check::Within(collider.suspensionSpring.damper, Check::kDamper));
+            }
+        }
+        EXPECT_TRUE(Check::IsColour(tuning.headlightColor));
+        EXPECT_TRUE(Check::IsColour(tuning.wheelSmokeColor));
+
+        // And the car stands still at its ride height, neither on its bump stops nor sinking.
+        StepFor(2.0f);
+        const engine::Rigidbody* body = car->object().GetComponent<engine::Rigidbody>();
+        EXPECT_LT(glm::length(body->velocity()), 0.002f);
+        EXPECT_NEAR(car->transform().Position().y, restingHeight, 0.03f);
+    }
+}
+
+// Levels outside 0..5 need no refusing: above 5 they are ignored and below 0 they blend as 0, so
+// the engine keeps the record's torque.
+TEST_F(CatalogueCustomizer, AStoredLevelOutsideZeroToFiveLeavesTheCarsOwnFigure) {
+    for (int level : {7, -3, 2147483647}) {
+        SCOPED_TRACE(level);
+        Restart();
+        VELK_CustomizationLoadout stored;
+        stored.engineLevel = level;
+        stored.speedLevel = level;
+        Preferences::SetString(kCoupeKey, engine::ToJson(stored).Value());
+        VELK_CarController* car = Spawn();
+        ASSERT_TRUE(car);
+        Step(3);
+        EXPECT_NEAR(car->Engine()->maximumTorqueAsNM, Catalogued().Power, 1e-3f);
+        EXPECT_NEAR(car->Differential()->finalDriveRatio, Catalogued().FinalGearRario, 1e-4f);
+    }
 }
 
 }  // namespace

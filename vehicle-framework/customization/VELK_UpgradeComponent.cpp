@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
+#include "vehicle-framework/customization/VELK_LoadoutCheck.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 
 void VELK_UpgradeComponent::Initialize(VELK_CarController* connectedCarController) {
@@ -58,4 +59,11 @@ int VELK_UpgradeComponent::CheckedIndex(int index, std::size_t count, std::strin
                     count == 1 ? std::string("1 entry") : fmt::format("{} entries", count),
                     car ? car->object().Name() : object().Name()));
     return -1;
+}
+
+std::string VELK_UpgradeComponent::LoadoutName() {
+    VELK_CarController* car = CarController();
+    VELK_Customizer* customizer = car ? car->Customizer() : nullptr;
+    return VELK_LoadoutCheck::Name(customizer ? std::string_view(customizer->saveFileName) : "",
+                                   car ? car->object().Name() : object().Name());
 }

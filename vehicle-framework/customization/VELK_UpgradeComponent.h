@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "vehicle-framework/core/VELK_Component.h"
@@ -34,4 +35,6 @@ protected:
     // A stored index into a list of `count` entries: -1 stays none; one outside the list is
     // treated as none with a warning, since the store is outside input.
     int CheckedIndex(int index, std::size_t count, std::string_view what);
+    // How a warning names the loadout: the customizer's key in the store, else the vehicle.
+    std::string LoadoutName();
 };

@@ -9,6 +9,7 @@
 #include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
+#include "vehicle-framework/customization/VELK_LoadoutCheck.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Light.h"
@@ -249,7 +250,12 @@ engine::Routine VELK_VehicleUpgrade_CustomizationManager::InitializeAtEndOfFrame
     VELK_CustomizationLoadout* loadout = Loadout();
     if (!loadout || !loadout->customizationData) co_return;
     customizationData = loadout->customizationData;
-    if (!customizationData->initialized) Capture(*customizationData);
+    // A stored record is outside input: a figure the car cannot have gives way to its own.
+    if (!customizationData->initialized)
+        Capture(*customizationData);
+    else
+        VELK_LoadoutCheck::Tuning(*customizationData, *customizationDataDefault, *this,
+                                  LoadoutName());
     Apply(*customizationData);
 }
 

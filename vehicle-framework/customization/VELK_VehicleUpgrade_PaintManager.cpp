@@ -1,10 +1,15 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_PaintManager.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/ComponentLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
+#include "vehicle-framework/customization/VELK_LoadoutCheck.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Paint.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_SpoilerManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -13,6 +18,16 @@ void VELK_VehicleUpgrade_PaintManager::Initialize() {
     if (paints.empty()) return;
     VELK_CustomizationLoadout* loadout = Loadout();
     if (!loadout) return;
+    if (!VELK_LoadoutCheck::IsColour(loadout->paint)) {
+        // Outside input: no paint rather than a body lit past white or below black.
+        engine::LogWarning(
+            *this, fmt::format("Loadout {}: paint {} is not a colour (each component {} to {}); "
+                               "no paint is applied.",
+                               LoadoutName(), VELK_LoadoutCheck::Text(loadout->paint),
+                               VELK_LoadoutCheck::kColourComponent.low,
+                               VELK_LoadoutCheck::kColourComponent.high));
+        loadout->paint = VELK_CustomizationLoadout::kNoPaint;
+    }
     color = loadout->paint;
     if (!(color == VELK_CustomizationLoadout::kNoPaint)) Paint(color);
     defaultColors.clear();
