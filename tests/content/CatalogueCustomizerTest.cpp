@@ -238,6 +238,8 @@ std::string LoadoutWith(const char* field = nullptr, bool inTuning = false,
                         const char* value = nullptr) {
     VELK_CustomizationLoadout stored;
     stored.engineLevel = 2;
+    // The orange button's paint: its alpha is 1.5.
+    stored.paint = engine::Color(1.0f, 0.5f, 0.0f, 1.5f);
     VELK_CustomizationData& tuning = *stored.customizationData;
     tuning.initialized = true;
     tuning.cambersFront = -2.0f;
@@ -297,6 +299,8 @@ TEST_F(CatalogueCustomizer, AStoredFigureTheCarCannotHaveGivesWayToTheCarsOwn) {
     // whatever the spring, so every refused figure's car rests there too.
     VELK_CarController* tuned = spawnWith(LoadoutWith());
     ASSERT_TRUE(tuned);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(tuned->Customizer()->GetLoadout().paint, engine::Color(1.0f, 0.5f, 0.0f, 1.5f));
     StepFor(2.0f);
     const float restingHeight = tuned->transform().Position().y;
 
