@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 #include "vehicle-framework/core/VELK_InputActions.h"
+#include "vehicle-framework/core/VELK_InputManager.h"
+#include "vehicle-framework/core/VELK_Inputs.h"
 #include "vehicle-framework/ui/VELK_UIManager.h"
 #include "vehicle-framework/ui/VELK_UI_RebindInput.h"
 
@@ -170,6 +172,12 @@ TEST_F(SettingsRebind, RowsShowKeysAndPadIconsAndRebindsAreKept) {
     const engine::InputAction* throttle =
         VELK_InputActions::Instance()->inputActions->FindAction("Vehicle/Throttle");
     EXPECT_EQ(throttle->Bindings()[0].overridePath, "<Keyboard>/t");
+    // T drives the car now.
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_T);
+    Frames(3);
+    EXPECT_GT(VELK_InputManager::Instance()->GetInputs()->throttleInput, 0.5f);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_T);
+    Frames(2);
     OpenControls();
     EXPECT_EQ(BindingText(*Row("Throttle Keyboard")), "T");
 
