@@ -318,8 +318,9 @@ void RunDriver::OnFrame() {
         for (float side : {1.0f, -1.0f}) {
             float line = 0.0f;
             if (!passLine(b, side, line)) continue;
-            if (nearestIn(position.x, line, blocker.Get(), true) <
-                b.z + b.halfLength - front + 6.0f)
+            // Clear of standing cars: the way over short of it, and the way past it.
+            if (nearestIn(position.x, line, blocker.Get(), true) < b.z - b.halfLength - front ||
+                nearestIn(line, line, blocker.Get(), true) < b.z + b.halfLength - front + 6.0f)
                 continue;
             // Towards the lane it chose, a near tie goes that way.
             const float cost = roomNeeded(line, side) - (side == passSide ? 0.5f : 0.0f);
