@@ -295,7 +295,8 @@ void RunDriver::OnFrame() {
         recovery = Recovery::BackingOff;
         recoveryTime = 0.0f;
         stuckTime = 0.0f;
-        backedFrom = position.z;
+        // Backing off again, it counts the road from where it first backed off.
+        if (attempts == 0) backedFrom = position.z;
         blocker = nullptr;
         passSide = lane.x >= position.x ? 1.0f : -1.0f;
         if (std::abs(yaw) > 1.0f) return;  // turned across the road: just back off
@@ -401,7 +402,7 @@ void RunDriver::OnFrame() {
         recoveryTime += dt;
         const bool passed = !blocking || rear > b.z + b.halfLength;
         if (passed || recoveryTime > 15.0f) {
-            if (passed) attempts = 0;
+            attempts = 0;
             recovery = Recovery::None;
             blocker = nullptr;
             stuckTime = 0.0f;

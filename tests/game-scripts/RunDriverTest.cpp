@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "content/Maps.h"
 #include "content/RunScene.h"
 #include "content/Scenes.h"
 #include "content/TrafficCars.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game-scripts/run/CarDamage.h"
 #include "game-scripts/run/GameManager.h"
@@ -54,8 +59,10 @@ protected:
         Start();
     }
     // A fresh run of the scene with the driver at the wheel.
-    void Start(int scene = kScene) {
+    void Start(int scene = kScene, std::uint32_t seed = 12345) {
         pad->ReleaseAll();
+        engine::Time::SetTimeScale(1.0f);  // a game over slows it down
+        engine::Random::SetGlobalSeed(seed);
         rt().LoadScene(scene);
         Tick(2, kStep);
         run = GameManager::Existing();
@@ -176,6 +183,30 @@ TEST_F(Driver, BacksOffFromAWreckAsFarAsItNeedsAndPullsOutPastIt) {
         if (c.scene == kScene) {
             EXPECT_GT(car.transform().Position().x, 0.0f) << "never into the oncoming lanes";
         }
+    }
+}
+
+// Whole five-minute runs with traffic, where it once crashed and then crept backwards for the rest
+// of the run, backing off and stalling by turns: now it drives on, and never backs up for long.
+TEST_F(Driver, DrivesOnAfterItsCrashesOverWholeRuns) {
+    struct Case {
+        int scene;
+        std::uint32_t seed;
+    };
+    for (const Case& c : {Case{content::kHighwayDayScene, 8}, Case{content::kHighwayDayScene, 11},
+                          Case{content::kHighwayDayScene, 25}}) {
+        SCOPED_TRACE(::testing::Message() << "scene " << c.scene << " seed " << c.seed);
+        Start(c.scene, c.seed);
+        ASSERT_TRUE(run && run->carRigidbody);
+        float backing = 0.0f;
+        float longestBacking = 0.0f;
+        for (int i = 0; i < static_cast<int>(300.0f / kStep) && !run->isGameOver; ++i) {
+            Tick(1, kStep);
+            backing = run->carRigidbody->velocity().z < -0.3f ? backing + kStep : 0.0f;
+            longestBacking = std::max(longestBacking, backing);
+        }
+        EXPECT_GT(run->totalDistance, 3.0f) << "km";
+        EXPECT_LT(longestBacking, 8.0f) << "seconds backing up in one go";
     }
 }
 
