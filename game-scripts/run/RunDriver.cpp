@@ -316,6 +316,7 @@ void RunDriver::OnFrame() {
         if (!blocker) return;
         const Footprint b = FootprintOf(*blocker);
         float best = std::numeric_limits<float>::infinity();
+        const float preferred = passSide;
         for (float side : {1.0f, -1.0f}) {
             float line = 0.0f;
             if (!passLine(b, side, line)) continue;
@@ -324,7 +325,7 @@ void RunDriver::OnFrame() {
                 nearestIn(line, line, blocker.Get(), true) < b.z + b.halfLength - front + 6.0f)
                 continue;
             // Towards the lane it chose, a near tie goes that way.
-            const float cost = roomNeeded(line, side) - (side == passSide ? 0.5f : 0.0f);
+            const float cost = roomNeeded(line, side) - (side == preferred ? 0.5f : 0.0f);
             if (cost < best) {
                 best = cost;
                 passSide = side;
