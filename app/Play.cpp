@@ -21,6 +21,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/DataFolderLock.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game-scripts/Global.h"
@@ -34,6 +37,7 @@
 #include "game-scripts/run/KX_TrafficCar.h"
 #include "game-scripts/run/RunDriver.h"
 #include "game-scripts/run/TrafficPooler.h"
+#include "vehicle-framework/core/VELK_Settings.h"
 
 namespace app {
 
@@ -156,6 +160,26 @@ QuietLog::~QuietLog() {
     engine::Log::SetConsoleEnabled(true);
 }
 
+std::string OpenDataFolder(PlayOptions& options, std::unique_ptr<engine::DataFolderLock>& lock) {
+    if (options.dataDir.empty()) options.dataDir = engine::DataFolder::Get();
+    if (options.dataDir.empty())
+        return "no data folder: HOME is not set and the account has no home directory; give "
+               "--data-dir";
+    const std::string folder = options.dataDir.string();
+    auto refuse = [&folder](const std::string& why) {
+        return fmt::format("the data folder \"{}\" cannot be used: {}", folder, why);
+    };
+    if (const std::string problem = engine::DataFolder::Prepare(options.dataDir); !problem.empty())
+        return refuse(problem);
+    auto held = std::make_unique<engine::DataFolderLock>(options.dataDir);
+    if (!held->Held())
+        return refuse(held->Error() == "it is in use by another game"
+                          ? "another game of Overtake is using it"
+                          : held->Error());
+    lock = std::move(held);
+    return {};
+}
+
 std::unique_ptr<engine::Runtime> BootGame(const PlayOptions& options, bool threadedTasks) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = options.dataDir;
@@ -163,6 +187,11 @@ std::unique_ptr<engine::Runtime> BootGame(const PlayOptions& options, bool threa
     runtimeOptions.randomSeed = options.seed ? *options.seed : std::random_device{}();
     auto runtime = std::make_unique<engine::Runtime>(runtimeOptions);
     content::RegisterContent(*runtime);
+    // Tasks kept on the main thread are this run's choice, not a platform without threads: the
+    // framework is told so and does not probe for threads.
+    if (!threadedTasks)
+        if (const std::shared_ptr<VELK_Settings> settings = VELK_Settings::Instance())
+            settings->multithreading = false;
     runtime->LoadScene(0);
     // The load takes effect at the end of a frame; the next starts the menu's managers.
     runtime->Tick(kFrameSeconds);
@@ -239,15 +268,18 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     GameManager* run = GameManager::Existing();
     run->object().AddComponent<RunDriver>()->input = pad;
 
-    // On a terminal the progress line is rewritten in place; elsewhere each is a line of its own.
+    // On a terminal the progress line is rewritten in place once a second of wall time; elsewhere
+    // (a log, a pipe) a line of its own every kProgressLineSeconds of game time.
     const bool terminal = isatty(fileno(out));
     const bool paced = !options.fast && terminal;
     const double start = engine::Time::TimeSinceStartPrecise();
     auto wallStart = std::chrono::steady_clock::now();
     auto lastPrint = wallStart - std::chrono::seconds(1);
     double nextGameSecond = 0.0;
+    double nextLine = kProgressLineSeconds;
     long long frames = 0;
     bool timeLimit = false;
+    const engine::SaveStore::WriteCounts writesBefore = engine::SaveStore::Writes();
     std::fprintf(out, "Overtake: %s, %s%s\n", options.map.c_str(), options.variant.c_str(),
                  options.seed ? fmt::format(", seed {}", *options.seed).c_str() : "");
     for (;;) {
@@ -266,12 +298,21 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         }
         runtime->Tick(kFrameSeconds);
         ++frames;
-        const auto now = std::chrono::steady_clock::now();
-        if (time >= nextGameSecond && now - lastPrint >= std::chrono::seconds(1)) {
-            std::fprintf(out, terminal ? "\r%s" : "%s\n", Progress(time, *run).c_str());
-            std::fflush(out);
-            lastPrint = now;
-            nextGameSecond = std::floor(time) + 1.0;
+        if (terminal) {
+            const auto now = std::chrono::steady_clock::now();
+            if (time >= nextGameSecond && now - lastPrint >= std::chrono::seconds(1)) {
+                std::fprintf(out, "\r%s", Progress(time, *run).c_str());
+                std::fflush(out);
+                lastPrint = now;
+                nextGameSecond = std::floor(time) + 1.0;
+            }
+        } else {
+            const double after = engine::Time::TimeSinceStartPrecise() - start;
+            if (after >= nextLine && !run->isGameOver) {
+                std::fprintf(out, "%s\n", Progress(after, *run).c_str());
+                std::fflush(out);
+                nextLine += kProgressLineSeconds;
+            }
         }
         if (paced) {
             const auto due =
@@ -282,14 +323,21 @@ int PlayHeadless(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     }
 
     const SaveManager* save = SaveManager::Existing();
+    // The run's end saves: it landed only if something was written and nothing failed since.
+    const engine::SaveStore::WriteCounts writes = engine::SaveStore::Writes();
+    const bool saved =
+        writes.failed == writesBefore.failed && writes.written > writesBefore.written;
     if (terminal) std::fputc('\n', out);
-    std::fprintf(out, "%s  distance %.2f km  score %d  earnings %.0f  money %.0f\n",
-                 timeLimit ? "Time limit." : "Game over.", run->totalDistance, run->score,
-                 run->money, save ? save->PlayerProgression.money : 0.0f);
+    if (!timeLimit && !run->gameOverReason.empty())
+        std::fprintf(out, "%s\n", run->gameOverReason.c_str());
     if (options.seed && save)
         std::fprintf(out, "hash %016llx\n",
                      static_cast<unsigned long long>(HashRun(*run, *save, frames)));
-    return 0;
+    std::fprintf(out, "%s  distance %.2f km  score %d  earnings %.0f  money %.0f  %s\n",
+                 timeLimit ? "Time limit." : "Game over.", run->totalDistance, run->score,
+                 run->money, save ? save->PlayerProgression.money : 0.0f,
+                 saved ? "saved" : "NOT SAVED");
+    return saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "app/Demo.h"
 #include "app/Play.h"
+#include "engine/store/DataFolderLock.h"
 #ifdef OVERTAKE_WINDOW
 #include "app/PlayWindowed.h"
 #endif
@@ -25,6 +28,24 @@ std::string CheckRunSeconds(const std::string& text) {
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value) || value <= 0.0)
         return "must be a finite number of seconds above 0, got \"" + text + "\"";
+    return {};
+}
+
+// A seed: decimal digits only, as written ("0x10", " 7", "-0" and "" are not seeds), within 32
+// bits.
+std::string CheckSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const auto result = std::from_chars(text.data(), end, value);
+    if (!digits || result.ec != std::errc() || result.ptr != end)
+        return "must be a whole number from 0 to 4294967295 in decimal digits, got \"" + text +
+               "\"";
+    return {};
+}
+
+std::string CheckFolder(const std::string& text) {
+    if (text.empty()) return "must name a folder, got \"\"";
     return {};
 }
 
@@ -67,7 +88,7 @@ int main(int argc, char** argv) {
     auto* play = app.add_subcommand("play", "Drive a run from the menu to game over");
     app::PlayOptions options;
     bool headless = false;
-    std::uint32_t seed = 0;
+    std::string seed;
     std::string dataDir;
     play->add_flag("--headless", headless,
                    "Text run with the built-in driver (also without a display)");
@@ -91,10 +112,27 @@ int main(int argc, char** argv) {
         play->add_option("--screenshot", screenshot,
                          "Render in the window, write the last picture to this PNG, quit");
     auto* seedOption =
-        play->add_option("--seed", seed, "Seed of the game's random source; prints a state hash");
-    play->add_option("--data-dir", dataDir, "Folder of the save (default: the user's data folder)");
+        play->add_option("--seed", seed, "Seed of the game's random source; prints a state hash")
+            ->check(CLI::Validator(CheckSeed, "DIGITS"));
+    play->add_option("--data-dir", dataDir,
+                     "Folder of the save (default: the user's data folder); one game at a time")
+        ->check(CLI::Validator(CheckFolder, "FOLDER"));
     play->add_flag("--fast", options.fast,
                    "Run as fast as the machine allows (default: real time on a terminal)");
+
+    auto* demo = app.add_subcommand(
+        "demo", "Open the framework's demo launcher in the window; its buttons open every demo");
+    app::DemoOptions demoOptions;
+    std::string demoScreenshot;
+    demo->add_option("--screenshot", demoScreenshot,
+                     "Write the launcher's picture after --seconds to this PNG, quit");
+    demo->add_option("--seconds", demoOptions.seconds,
+                     "Game seconds before the screenshot (default 5)")
+        ->check(CLI::Validator(CheckRunSeconds, "POSITIVE"));
+    std::string demoDataDir;
+    demo->add_option("--data-dir", demoDataDir,
+                     "Folder of the demos' preferences (default: the user's data folder)")
+        ->check(CLI::Validator(CheckFolder, "FOLDER"));
 
     // CLI11 would call a mistyped command an unexpected argument.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
@@ -108,8 +146,31 @@ int main(int argc, char** argv) {
         return Report(app, error);
     }
 
+    if (*demo) {
+        // The demos write the same preferences as the game: the same check and the same lock.
+        app::PlayOptions folder;
+        folder.dataDir = demoDataDir;
+        std::unique_ptr<engine::DataFolderLock> folderLock;
+        if (const std::string problem = app::OpenDataFolder(folder, folderLock); !problem.empty()) {
+            std::fprintf(stderr, "overtake: %s\n", problem.c_str());
+            return 1;
+        }
+        if (!app::DemoAvailable()) {
+            std::fprintf(stderr,
+                         "overtake: demo needs a display with OpenGL 3.3 and a build with the "
+                         "desktop libraries\n");
+            return 1;
+        }
+        demoOptions.screenshot = demoScreenshot;
+        demoOptions.dataDir = folder.dataDir;
+        return app::RunDemo(demoOptions, stderr);
+    }
     if (*play) {
-        if (*seedOption) options.seed = seed;
+        if (*seedOption) {
+            std::uint32_t value = 0;
+            std::from_chars(seed.data(), seed.data() + seed.size(), value);
+            options.seed = value;
+        }
         options.dataDir = dataDir;
         if (*screenshotOption) {
             if (headless) {
@@ -122,6 +183,13 @@ int main(int argc, char** argv) {
             }
             options.screenshot = screenshot;
             if (!*secondsOption) options.seconds = kScreenshotSeconds;
+        }
+        // Checked before anything starts, window or text run alike; held to the end.
+        std::unique_ptr<engine::DataFolderLock> folderLock;
+        if (const std::string problem = app::OpenDataFolder(options, folderLock);
+            !problem.empty()) {
+            std::fprintf(stderr, "overtake: %s\n", problem.c_str());
+            return 1;
         }
 #ifdef OVERTAKE_WINDOW
         if (!headless && app::WindowAvailable()) {

@@ -32,6 +32,8 @@
 #include "game-scripts/run/GameManager.h"
 #include "game-scripts/run/RunDriver.h"
 #include "tests/engine/desktop/DesktopScene.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_DecalManager.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_NeonManager.h"
 
 namespace {
 
@@ -128,7 +130,8 @@ void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_DesktopFrameAgainstEmptyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The highway at night as a player sees it: the built-in driver at the wheel with the low beams
-// on, the traffic pool's ten cars with their lamps, the HUD. The empty frame hides the player
+// on, a decal on each side of the car and its neon, the traffic pool's ten cars with their lamps
+// and their lens flares, the HUD. The empty frame hides the player
 // camera and the HUD; the game frame adds the tick (physics, traffic, the driver) to the picture.
 void BM_DesktopRichestRunScene(benchmark::State& state) {
     if (!engine::desktop::DisplayAvailable()) {
@@ -160,26 +163,30 @@ void BM_DesktopRichestRunScene(benchmark::State& state) {
     pad->Press(engine::KeyCode::L);
     frontend->Frame(rt, 1.0f / 60.0f);
     pad->Release(engine::KeyCode::L);
+    if (auto* decals = engine::FindObjectOfType<VELK_VehicleUpgrade_DecalManager>();
+        decals && !decals->decals.empty())
+        for (int location = 0; location < 4; ++location)
+            decals->UpgradeWithoutSave(location, decals->decals.back());
+    if (auto* neon = engine::FindObjectOfType<VELK_VehicleUpgrade_NeonManager>();
+        neon && !neon->neons.empty())
+        neon->UpgradeWithoutSave(neon->neons.front());
     // Under way, with the pool's cars placed round the player.
     for (int i = 0; i < 180; ++i) frontend->Frame(rt, 1.0f / 60.0f);
 
     FrameTimes times;
-    int draws = 0;
-    int lamps = 0;
+    engine::desktop::SceneStats drawn;
     for (auto _ : state) {
-        TimeFrames(*frontend, rt, camera->object(), hud->object(), times, [&] {
-            draws = frontend->Scene().Stats().meshDraws;
-            lamps = frontend->Scene().Stats().lamps;
-        });
+        TimeFrames(*frontend, rt, camera->object(), hud->object(), times,
+                   [&] { drawn = frontend->Scene().Stats(); });
     }
     const double f = Median(times.full), e = Median(times.empty), t = Median(times.ticked);
     Count(state, f, e, t);
     std::printf(
-        "desktop night run %dx%d: picture %.2f ms (%d mesh draws, %d lamps, shadows, HUD) against "
-        "an empty frame %.2f ms, ratio %.1f; renderer's share %.2f ms; whole frame with tick "
-        "%.2f ms = %.0f fps (goal >= 60)\n",
-        frontend->PixelWidth(), frontend->PixelHeight(), f, draws, lamps, e, e > 0.0 ? f / e : 0.0,
-        f - e, t, t > 0.0 ? 1000.0 / t : 0.0);
+        "desktop night run %dx%d: picture %.2f ms (%d mesh draws, %d decal draws, %d flares, %d "
+        "lamps, shadows, HUD) against an empty frame %.2f ms, ratio %.1f; renderer's share %.2f "
+        "ms; whole frame with tick %.2f ms = %.0f fps (goal >= 60)\n",
+        frontend->PixelWidth(), frontend->PixelHeight(), f, drawn.meshDraws, drawn.decalDraws,
+        drawn.flares, drawn.lamps, e, e > 0.0 ? f / e : 0.0, f - e, t, t > 0.0 ? 1000.0 / t : 0.0);
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_DesktopRichestRunScene)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -68,14 +68,9 @@ engine::Light* Lamp(SceneObject& parent, const std::string& name, Vector3 at,
 
 // The hitch on either side: a small trigger on the layer casts do not see.
 VELK_TrailerAttacher* Attacher(SceneObject& parent, float z) {
-    SceneObject* object = Child(parent, "VELK_TrailerAttacher", Vector3(0.0f, 0.5f, z));
-    const int layer = engine::Physics::NameToLayer("Ignore Raycast");
-    if (layer >= 0) object->SetLayer(layer);
-    auto* trigger = object->AddComponent<engine::BoxCollider>();
-    trigger->SetSize(Vector3(0.1f, 1.0f, 0.1f));
-    trigger->SetIsTrigger(true);
-    auto* attacher = object->AddComponent<VELK_TrailerAttacher>();
-    attacher->trigger = trigger;
+    auto* attacher = Child(parent, "VELK_TrailerAttacher")->AddComponent<VELK_TrailerAttacher>();
+    attacher->Reset();
+    attacher->transform().SetLocalPosition(Vector3(0.0f, 0.5f, z));
     return attacher;
 }
 
@@ -183,6 +178,7 @@ SceneObject* BuildTrailer() {
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->SetMass(kTrailerMass);
     auto* trailer = root->AddComponent<VELK_TruckTrailer>();
+    trailer->Reset();
     auto paint = Colour("Trailer", engine::Color(0.3f, 0.35f, 0.4f, 1.0f));
 
     SceneObject* colliders = Child(*root, "Colliders");
@@ -198,9 +194,9 @@ SceneObject* BuildTrailer() {
     Show(*legs, engine::MeshBuilder::Box(Vector3(1.2f, 0.5f, 0.2f)), paint);
     trailer->legs = legs;
 
-    trailer->COM = &Child(*root, "COM", Vector3(0.0f, 0.6f, -0.5f))->transform();
-    SceneObject* wheelModels = Child(*root, "Wheel Models");
-    SceneObject* wheelColliders = Child(*root, "Wheel Colliders");
+    trailer->COM->SetLocalPosition(Vector3(0.0f, 0.6f, -0.5f));
+    SceneObject* wheelModels = &root->transform().Find("Wheel Models")->object();
+    SceneObject* wheelColliders = &root->transform().Find("Wheel Colliders")->object();
     auto tyre = engine::MeshBuilder::Cylinder(kTrailerWheelRadius, 0.2f, 16);
     auto rubber = Colour("Trailer_Tyre", engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
     for (float x : {-kTrailerTrackHalf, kTrailerTrackHalf}) {
@@ -228,7 +224,7 @@ SceneObject* BuildTrailer() {
     joint->angularZMotion = engine::ConfigurableJointMotion::Limited;
     joint->angularZLimit.limit = 15.0f;
     trailer->joint = joint;
-    trailer->attacher = Attacher(*root, kHitchOffset);
+    trailer->attacher->transform().SetLocalPosition(Vector3(0.0f, 0.5f, kHitchOffset));
     return root;
 }
 

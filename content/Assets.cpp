@@ -26,20 +26,13 @@
 #include "content/VehicleLightsAndSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneObject.h"
-#include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
-#include "engine/input/InputActionMap.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/physics/PhysicsMaterial.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
 #include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_Settings.h"
-#include "vehicle-framework/vehicle/VELK_Skidmarks.h"
+#include "vehicle-framework/vehicle/VELK_DefaultAssets.h"
 
 namespace content {
 
@@ -132,113 +125,19 @@ std::shared_ptr<VELK_Settings> Settings() {
     return settings;
 }
 
-// One mesh of dark marks whose opacity is the vertex colour's alpha.
-std::shared_ptr<engine::Template> SkidmarksTemplate() {
-    auto material = std::make_shared<engine::Material>("Skidmarks");
-    material->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-    return std::make_shared<engine::Template>(engine::Template{
-        "Skidmarks", [material] {
-            engine::SceneObject* marks = engine::SceneObject::Create("Skidmarks");
-            marks->AddComponent<engine::MeshFilter>();
-            marks->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-            marks->AddComponent<VELK_Skidmarks>();
-            return marks;
-        }});
-}
-
+// The framework's table, with the game's skid sound and particles: entry 0 is the road, and the
+// ground of a wheel in the air and of any surface no entry names.
 std::shared_ptr<VELK_GroundMaterials> GroundMaterials() {
-    auto ground = std::make_shared<VELK_GroundMaterials>();
-    // Entry 0: the road, and the ground of a wheel in the air and of any surface no entry
-    // names.
-    auto asphalt = std::make_shared<engine::PhysicsMaterial>();
-    asphalt->name = "Asphalt";
-    VELK_GroundMaterials::GroundMaterialFrictions& road = ground->frictions.emplace_back();
-    road.groundMaterial = asphalt;
-    // Dry asphalt: a road tyre brakes at a little over 1 g.
-    road.forwardStiffness = 1.3f;
-    road.sidewaysStiffness = 1.05f;
-    // Rolling resistance of a road tyre, about 20 N·m at 100 km/h.
-    road.damp = 0.25f;
-    road.groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
-    road.skidmark = SkidmarksTemplate();
+    std::shared_ptr<VELK_GroundMaterials> ground = VELK_DefaultAssets::GroundMaterials();
+    ground->frictions[0].groundSound = GeneratedClip("VELK_Skid_Asphalt", SoundKind::Skid);
     SetGroundParticles(*ground);
     return ground;
 }
 
-using engine::InputActionType;
-
-void Keys(engine::InputAction& action, std::initializer_list<const char*> paths) {
-    for (const char* path : paths) action.AddBinding(path);
-}
-
-// The input manager reads these by position, so the order of maps and actions is part of the
-// contract; names are for the rebinding screens.
+// The framework's own action set: the input manager reads it by position.
 std::shared_ptr<VELK_InputActions> InputActions() {
-    auto set = std::make_shared<engine::InputActionAsset>("VELK_InputActions");
-
-    engine::InputActionMap& vehicle = set->AddActionMap("Vehicle");
-    Keys(vehicle.AddAction("Throttle"),
-         {"<Keyboard>/w", "<Keyboard>/upArrow", "<Gamepad>/rightTrigger"});
-    Keys(vehicle.AddAction("Brake"),
-         {"<Keyboard>/s", "<Keyboard>/downArrow", "<Gamepad>/leftTrigger"});
-    engine::InputAction& steering = vehicle.AddAction("Steering");
-    steering.AddCompositeBinding("1DAxis")
-        .With("negative", "<Keyboard>/a")
-        .With("positive", "<Keyboard>/d");
-    steering.AddCompositeBinding("1DAxis")
-        .With("negative", "<Keyboard>/leftArrow")
-        .With("positive", "<Keyboard>/rightArrow");
-    steering.AddBinding("<Gamepad>/leftStick/x");
-    Keys(vehicle.AddAction("Handbrake"), {"<Keyboard>/space", "<Gamepad>/buttonSouth"});
-    Keys(vehicle.AddAction("StartEngine", InputActionType::Button),
-         {"<Keyboard>/i", "<Gamepad>/start"});
-    Keys(vehicle.AddAction("LowBeamHeadlights", InputActionType::Button),
-         {"<Keyboard>/l", "<Gamepad>/dpad/up"});
-    Keys(vehicle.AddAction("HighBeamHeadlights", InputActionType::Button),
-         {"<Keyboard>/k", "<Gamepad>/dpad/down"});
-    Keys(vehicle.AddAction("IndicatorRight", InputActionType::Button),
-         {"<Keyboard>/e", "<Gamepad>/dpad/right"});
-    Keys(vehicle.AddAction("IndicatorLeft", InputActionType::Button),
-         {"<Keyboard>/q", "<Gamepad>/dpad/left"});
-    Keys(vehicle.AddAction("Indicators", InputActionType::Button),
-         {"<Keyboard>/z", "<Gamepad>/buttonWest"});
-    Keys(vehicle.AddAction("GearShiftUp", InputActionType::Button),
-         {"<Keyboard>/leftShift", "<Gamepad>/rightShoulder"});
-    Keys(vehicle.AddAction("GearShiftDown", InputActionType::Button),
-         {"<Keyboard>/leftCtrl", "<Gamepad>/leftShoulder"});
-    Keys(vehicle.AddAction("NOS"), {"<Keyboard>/f", "<Gamepad>/buttonEast"});
-    Keys(vehicle.AddAction("TrailDetach", InputActionType::Button),
-         {"<Keyboard>/t", "<Gamepad>/select"});
-    // Stopping the engine is a button of the dashboard; the key is for the rebinding screen.
-    Keys(vehicle.AddAction("StopEngine", InputActionType::Button), {"<Keyboard>/o"});
-    // A pad has no controls left for direct gears and the clutch; the rebinding screen can add
-    // them.
-    const char* gearKeys[] = {"<Keyboard>/1", "<Keyboard>/2", "<Keyboard>/3",
-                              "<Keyboard>/4", "<Keyboard>/5", "<Keyboard>/6"};
-    for (int gear = 0; gear < 6; ++gear)
-        Keys(vehicle.AddAction("Gear" + std::to_string(gear + 1), InputActionType::Button),
-             {gearKeys[gear]});
-    Keys(vehicle.AddAction("GearReverse", InputActionType::Button), {"<Keyboard>/minus"});
-    Keys(vehicle.AddAction("Clutch"), {"<Keyboard>/x"});
-
-    engine::InputActionMap& camera = set->AddActionMap("Camera");
-    Keys(camera.AddAction("Look", InputActionType::Value, "Vector2"),
-         {"<Mouse>/delta", "<Gamepad>/rightStick"});
-    Keys(camera.AddAction("ChangeCamera", InputActionType::Button),
-         {"<Keyboard>/c", "<Gamepad>/buttonNorth"});
-    Keys(camera.AddAction("LookBack", InputActionType::Button),
-         {"<Keyboard>/b", "<Gamepad>/rightStickPress"});
-    Keys(camera.AddAction("Zoom"), {"<Mouse>/scroll/y"});
-    Keys(camera.AddAction("HoldOrbit", InputActionType::Button),
-         {"<Mouse>/rightButton", "<Gamepad>/leftStickPress"});
-
-    // Recording is a keyboard tool.
-    engine::InputActionMap& recorder = set->AddActionMap("Recorder");
-    Keys(recorder.AddAction("Record", InputActionType::Button), {"<Keyboard>/r"});
-    Keys(recorder.AddAction("Replay", InputActionType::Button), {"<Keyboard>/p"});
-
     auto asset = std::make_shared<VELK_InputActions>();
-    asset->inputActions = std::move(set);
+    asset->inputActions = VELK_DefaultAssets::InputActionSet();
     return asset;
 }
 

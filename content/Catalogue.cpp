@@ -47,6 +47,7 @@ struct CarSheet {
     std::string_view path;
     const char* name;
     Drive drive;
+    BodyStyle style;
     float mass;            // kg
     Vector3 centreOfMass;  // body frame
     float torque;          // peak, N·m
@@ -72,15 +73,15 @@ struct CarSheet {
 // on the road.
 // clang-format off
 const CarSheet kCars[] = {
-    // path, name, drive, mass, centre of mass, torque, at rpm, max rpm, final drive, shift time,
+    // path, name, drive, body style, mass, centre of mass, torque, at rpm, max rpm, final drive, shift time,
     // spring, travel front/rear, camber front/rear, grip, steer help, drag, top speed, 0-100
-    {kCataloguePaths[0], "CityHatch", Drive::Front, 1150.0f, Vector3(0.0f, 0.48f, 0.4f), 165.0f,
+    {kCataloguePaths[0], "CityHatch", Drive::Front, BodyStyle::Hatch, 1150.0f, Vector3(0.0f, 0.48f, 0.4f), 165.0f,
      4000.0f, 6500.0f, 4.2f, 0.25f, 19500.0f, 0.2f, 0.2f, 0.0f, 0.0f, 1.0f, 0.25f, 0.016f,
      187.0f, 12.4f},
-    {kCataloguePaths[1], "SportCoupe", Drive::Rear, 1380.0f, Vector3(0.0f, 0.45f, 0.0f), 330.0f,
+    {kCataloguePaths[1], "SportCoupe", Drive::Rear, BodyStyle::Coupe, 1380.0f, Vector3(0.0f, 0.45f, 0.0f), 330.0f,
      4800.0f, 7400.0f, 4.1f, 0.15f, 25000.0f, 0.18f, 0.18f, -1.0f, -0.5f, 1.05f, 0.15f, 0.015f,
      255.0f, 7.1f},
-    {kCataloguePaths[2], "TouringEstate", Drive::All, 1640.0f, Vector3(0.0f, 0.52f, 0.3f), 370.0f,
+    {kCataloguePaths[2], "TouringEstate", Drive::All, BodyStyle::Estate, 1640.0f, Vector3(0.0f, 0.52f, 0.3f), 370.0f,
      3500.0f, 6300.0f, 3.9f, 0.2f, 27500.0f, 0.22f, 0.22f, -0.5f, -0.5f, 1.0f, 0.2f, 0.02f,
      234.0f, 8.2f},
 };
@@ -213,9 +214,11 @@ void AddCameraMounts(SceneObject& root) {
 void AddVehicle(SceneObject& root, const std::shared_ptr<engine::Template>& rim) {
     Transform& car = root.transform();
     auto* vehicle = root.AddComponent<Vehicle>();
-    for (const char* part : {"Body", "Cabin"})
+    for (const char* part : {"Body", "Cabin", "Panels"})
         vehicle->paintRenderers.emplace_back(
             Find(car, {"Model", part}).object().GetComponent<engine::MeshRenderer>());
+    if (Transform* hood = car.Find("Hood"))
+        vehicle->paintRenderers.emplace_back(hood->object().GetComponent<engine::MeshRenderer>());
     for (const char* wheel : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
         Transform& holder = Find(car, {"Model", wheel});
         SceneObject* fitted = rim->build();
@@ -226,7 +229,7 @@ void AddVehicle(SceneObject& root, const std::shared_ptr<engine::Template>& rim)
 }
 
 SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Template>& rim) {
-    SceneObject* root = ReferenceCarTemplate()->build();
+    SceneObject* root = ReferenceCarTemplate(sheet.style)->build();
     root->SetName(sheet.name);
     Transform& car = root->transform();
 
@@ -248,7 +251,7 @@ SceneObject* BuildCar(const CarSheet& sheet, const std::shared_ptr<engine::Templ
     AddStability(*root)->steerHelperStrength = sheet.steeringHelp;
     AddCameraMounts(*root);
     AddVehicle(*root, rim);
-    AddCustomizer(*root, sheet.name);
+    AddCustomizer(*root);
     return root;
 }
 

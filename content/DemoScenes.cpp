@@ -282,18 +282,15 @@ void CrashProps(Vector3 at) {
                              {-8.0f, 0.6f, 0.0f}, {4.0f, 0.8f, 0.8f});
     shredder->direction = {0.0f, 1.0f, 0.0f};
     shredder->force = 2.0f;
-    for (VELK_CrashProp* prop : std::initializer_list<VELK_CrashProp*>{hammer, press, shredder}) {
-        SceneObject* hinge = SceneObject::Create("Hinge Point");
-        hinge->transform().SetParent(&prop->transform(), false);
-        prop->hingePoint = &hinge->transform();
-    }
+    for (VELK_CrashProp* prop : std::initializer_list<VELK_CrashProp*>{hammer, press, shredder})
+        prop->Reset();
     // Loose crates to push about.
     auto wood = Paint("Crate", Color(0.6f, 0.45f, 0.25f, 1.0f));
     for (int i = 0; i < 6; ++i) {
         SceneObject* crate =
             Box("Crate", at + Vector3(-6.0f + 2.4f * i, 0.5f, 10.0f), Vector3(1.0f), wood);
         crate->AddComponent<engine::Rigidbody>()->SetMass(40.0f);
-        crate->AddComponent<VELK_Prop>();
+        crate->AddComponent<VELK_Prop>()->Reset();
     }
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "content/SceneParts.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -314,6 +317,58 @@ public:
     }
 };
 
+// A studio round the stand: a tiled floor, walls with a stripe, a ceiling with light panels. Its
+// faces look inwards and cast no shadow, so the sun still lights the room as a soft fill.
+void BuildStudio(SceneObject& root, float floorY) {
+    constexpr float kHalf = 18.0f;
+    constexpr float kHeight = 8.0f;
+    MeshKit room;
+    for (int i = 0; i < 18; ++i) {
+        for (int j = 0; j < 18; ++j) {
+            const float x = -kHalf + 2.0f * static_cast<float>(i);
+            const float z = -kHalf + 2.0f * static_cast<float>(j);
+            const float shade = (i + j) % 2 == 0 ? 0.34f : 0.3f;
+            room.Flat(x, x + 2.0f, z, z + 2.0f, floorY, Color(shade, shade, shade * 1.05f, 1.0f));
+        }
+    }
+    const Vector3 up(0.0f, 1.0f, 0.0f);
+    auto wall = [&](Vector3 a, Vector3 b, float y0, float y1, Color colour) {
+        const Vector3 inward = -glm::normalize((a + b) * 0.5f);
+        room.Facet(a + up * y0, b + up * y0, b + up * y1, inward, colour);
+        room.Facet(a + up * y0, b + up * y1, a + up * y1, inward, colour);
+    };
+    const Vector3 corners[4] = {
+        {-kHalf, 0.0f, -kHalf}, {kHalf, 0.0f, -kHalf}, {kHalf, 0.0f, kHalf}, {-kHalf, 0.0f, kHalf}};
+    for (int k = 0; k < 4; ++k) {
+        const Vector3 a = corners[k];
+        const Vector3 b = corners[(k + 1) % 4];
+        wall(a, b, floorY, floorY + 0.4f, Color(0.12f, 0.12f, 0.13f, 1.0f));
+        wall(a, b, floorY + 0.4f, 2.2f, Color(0.5f, 0.53f, 0.58f, 1.0f));
+        wall(a, b, 2.2f, 2.5f, Color(0.85f, 0.4f, 0.08f, 1.0f));
+        wall(a, b, 2.5f, kHeight, Color(0.6f, 0.63f, 0.68f, 1.0f));
+    }
+    room.Facet(Vector3(-kHalf, kHeight, -kHalf), Vector3(kHalf, kHeight, -kHalf),
+               Vector3(kHalf, kHeight, kHalf), -up, Color(0.22f, 0.22f, 0.24f, 1.0f));
+    room.Facet(Vector3(-kHalf, kHeight, -kHalf), Vector3(kHalf, kHeight, kHalf),
+               Vector3(-kHalf, kHeight, kHalf), -up, Color(0.22f, 0.22f, 0.24f, 1.0f));
+    SceneObject* walls = Child(root, "Studio");
+    Show(*walls, room.Build("Studio"), VertexColours());
+    walls->GetComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
+
+    MeshKit panels;
+    for (float x : {-6.0f, 0.0f, 6.0f})
+        panels.Box(Vector3(x, kHeight - 0.05f, 0.0f), Vector3(1.2f, 0.06f, 14.0f),
+                   Color(1.0f, 1.0f, 1.0f, 1.0f));
+    auto glow = std::make_shared<engine::Material>("StudioLights");
+    glow->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    glow->SetColor("_EmissionColor", Color(0.9f, 0.9f, 0.85f, 1.0f));
+    glow->EnableKeyword("_EMISSION");
+    SceneObject* lights = Child(root, "StudioLights");
+    Show(*lights, panels.Build("StudioLights"), glow);
+    lights->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+        engine::ShadowCastingMode::Off;
+}
+
 // The turntable the shown car stands on (its top at the spawn point), lit from above.
 VehicleManager* BuildStand(SceneObject& sceneRoot) {
     SceneObject* root = Child(sceneRoot, "VehicleManager");
@@ -327,14 +382,11 @@ VehicleManager* BuildStand(SceneObject& sceneRoot) {
     stand->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     stand->AddComponent<engine::BoxCollider>()->SetSize(size);
 
-    // The showroom floor round it, a little lower, so the view never runs off into the sky.
+    // The showroom floor round it, a little lower, inside the studio's walls.
     const Vector3 floorSize(80.0f, 0.2f, 80.0f);
     SceneObject* floor = Child(*root, "Floor", Vector3(0.0f, -size.y - 0.5f * floorSize.y, 0.0f));
-    floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(floorSize));
-    auto floorMaterial = std::make_shared<engine::Material>("GarageFloor");
-    floorMaterial->SetColor(Color(0.18f, 0.19f, 0.21f, 1.0f));
-    floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(floorMaterial);
     floor->AddComponent<engine::BoxCollider>()->SetSize(floorSize);
+    BuildStudio(*root, -size.y);
 
     auto* lamp =
         Child(*root, "StandLight", Vector3(0.0f, 5.0f, 0.0f))->AddComponent<engine::Light>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Pictures.h"
 #include "engine/core/Resources.h"
 #include "game-scripts/MapsContainer.h"
 
@@ -10,7 +11,8 @@ namespace content {
 namespace {
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{name, engine::Vector2(512.0f, 288.0f)});
+    return std::make_shared<engine::Sprite>(
+        engine::Sprite{name, engine::Vector2(512.0f, 288.0f), MapPicture(name)});
 }
 
 MapsContainer::MapVariant Variant(const std::string& map, const std::string& name, int scene,

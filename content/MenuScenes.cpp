@@ -51,8 +51,8 @@ SceneObject* BuildChoiceButton(const char* name) {
     auto* picture = MakeRect(*root, "Picture", Vector2(0.5f, 1.0f), Vector2(0.0f, -150.0f),
                              Vector2(480.0f, 270.0f))
                         ->AddComponent<engine::Image>();
-    // The frame a map's picture tints; the content draws none, so it stays a calm slate.
-    picture->color = engine::Color(0.32f, 0.36f, 0.42f, 1.0f);
+    // The map's picture as painted; a choice without one shows white.
+    picture->color = engine::Color::White();
     picture->raycastTarget = false;
     engine::Text* label =
         MakeLabel(*root, "Name", "", Vector2(0.5f, 0.0f), Vector2(0.0f, 40.0f), Vector2(480, 60));

@@ -1,10 +1,12 @@
 #include "content/RunScene.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "content/Layers.h"
 #include "content/PlayerCamera.h"
+#include "content/Roadside.h"
 #include "content/Scenes.h"
 #include "content/UIBuild.h"
 #include "engine/core/Resources.h"
@@ -48,16 +50,19 @@ SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPo
     return child;
 }
 
+// Without a look the box only stops cars: the roadside draws what stands there.
 void SolidBox(SceneObject& object, Vector3 size, const std::shared_ptr<engine::Material>& look) {
     object.AddComponent<engine::BoxCollider>()->SetSize(size);
+    if (!look) return;
     object.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(size));
     object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(look);
 }
 
 // One segment: its origin at the segment's start, the surface's top at y = 0, a barrier on each
-// side. A single box per piece, about 100 m long, so wheel rays stay exact and seams flush.
+// side (drawn as the roadside's guard rail). A single box per piece, about 100 m long, so wheel
+// rays stay exact and seams flush.
 SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& asphalt,
-                         const std::shared_ptr<engine::Material>& barrier) {
+                         const RoadLook& look) {
     SceneObject* segment = SceneObject::Create("Road_" + std::to_string(number));
     segment->SetLayer(kRoadLayer);
     segment->transform().SetPosition(Vector3(0.0f, 0.0f, number * kRoadLength));
@@ -67,8 +72,9 @@ SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& as
     for (float x : {-side, side}) {
         SolidBox(*Child(*segment, x < 0.0f ? "Barrier_L" : "Barrier_R",
                         Vector3(x, kBarrierHeight * 0.5f, kRoadLength * 0.5f)),
-                 Vector3(kBarrierWidth, kBarrierHeight, kRoadLength), barrier);
+                 Vector3(kBarrierWidth, kBarrierHeight, kRoadLength), nullptr);
     }
+    DressRoadSegment(*segment, number, look);
     return segment;
 }
 
@@ -84,17 +90,24 @@ SceneObject* StartBarrier(const std::shared_ptr<engine::Material>& barrier) {
     return start;
 }
 
-void BuildRoad() {
+void BuildRoad(const RunSceneSheet& sheet) {
     auto asphalt = std::make_shared<engine::Material>("Road_Asphalt");
-    asphalt->SetColor(engine::Color(0.2f, 0.2f, 0.22f, 1.0f));
+    asphalt->SetColor(AsphaltColour(sheet.dayOrNight));
     auto barrier = std::make_shared<engine::Material>("Road_Barrier");
-    barrier->SetColor(engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
+    barrier->SetColor(engine::Color(0.62f, 0.64f, 0.66f, 1.0f));
+    RoadLook look;
+    look.mode = sheet.mode;
+    look.light = sheet.dayOrNight;
+    // The markings follow the lanes the traffic pool's markers stand on.
+    look.laneX.assign(std::begin(kLaneX), std::end(kLaneX));
+    look.roadWidth = kRoadWidth;
+    look.segmentLength = kRoadLength;
     auto* pooler = SceneObject::Create("RoadPooler")->AddComponent<RoadPooler>();
     pooler->roadLength = kRoadLength;
     pooler->keepBehind = kRoadKeptBehind;
     pooler->startBarrier = &StartBarrier(barrier)->transform();
     for (int i = 0; i < kRoadSegments; ++i)
-        pooler->roads.emplace_back(&RoadSegment(i, asphalt, barrier)->transform());
+        pooler->roads.emplace_back(&RoadSegment(i, asphalt, look)->transform());
 }
 
 void BuildTraffic(const RunSceneSheet& sheet) {
@@ -182,8 +195,9 @@ void BuildRunScene(const RunSceneSheet& sheet) {
     SceneObject* rig =
         engine::Instantiate(*engine::Resources::Load<engine::Template>(kPlayerCameraPath));
 
-    BuildRoad();
+    BuildRoad(sheet);
     BuildTraffic(sheet);
+    if (sheet.dayOrNight == GameManager::DayOrNight::Rainy) BuildRain();
 
     SceneObject* spawn = SceneObject::Create("SpawnPoint");
     spawn->transform().SetPosition(Vector3(kSpawnX, 0.0f, kSpawnZ));

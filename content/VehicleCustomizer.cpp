@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Pictures.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -90,11 +91,11 @@ void AddPaint(SceneObject& customizer, SceneObject& vehicle) {
     engine::Transform* body = vehicle.transform().Find("Model");
     body = body ? body->Find("Body") : nullptr;
     auto* renderer = body ? body->object().GetComponent<engine::MeshRenderer>() : nullptr;
-    auto* painter = Child(manager->object(), "Paint_1")->AddComponent<VELK_VehicleUpgrade_Paint>();
+    manager->Reset();
+    VELK_VehicleUpgrade_Paint* painter = manager->paints.front().Get();
     painter->paintMaterial = renderer ? renderer->sharedMaterial() : nullptr;
     // The colour the renderer and the game's own paint use.
     painter->id = std::string(engine::Material::kMainColor);
-    manager->paints.emplace_back(painter);
 }
 
 void AddSpoilers(SceneObject& customizer) {
@@ -180,6 +181,7 @@ void AddDecals(SceneObject& customizer) {
                        Colored("Decal_Flames", engine::Color(0.95f, 0.45f, 0.05f, 1.0f)),
                        Colored("Decal_Number", engine::Color(0.05f, 0.05f, 0.05f, 1.0f))};
     manager->decal_Null = Colored("Decal_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressDecals(*manager);
 }
 
 void AddNeon(SceneObject& customizer) {
@@ -194,6 +196,7 @@ void AddNeon(SceneObject& customizer) {
                       Colored("Neon_Green", engine::Color(0.1f, 1.0f, 0.3f, 1.0f)),
                       Colored("Neon_Pink", engine::Color(1.0f, 0.2f, 0.7f, 1.0f))};
     manager->neon_Null = Colored("Neon_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    DressNeons(*manager);
     object->SetActive(false);
 }
 
@@ -208,7 +211,8 @@ void RegisterChangableWheels() {
 VELK_Customizer* AddCustomizer(SceneObject& vehicle, const std::string& saveFileName) {
     SceneObject* object = Child(vehicle, "Customizer");
     auto* customizer = object->AddComponent<VELK_Customizer>();
-    customizer->saveFileName = saveFileName;
+    customizer->Reset();
+    if (!saveFileName.empty()) customizer->saveFileName = saveFileName;
     customizer->initializeMethod = VELK_Customizer::InitializeMethod::DelayedOnePhysicsStep;
     AddPaint(*object, vehicle);
     Child(*object, "WheelManager")->AddComponent<VELK_VehicleUpgrade_WheelManager>();

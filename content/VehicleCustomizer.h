@@ -16,6 +16,6 @@ void RegisterChangableWheels();
 // body material, the changeable wheels, the four upgrades, two spoilers, a roof siren, the
 // suspension and colour tuning, four decal locations and an underbody neon. It initializes one
 // physics step after it starts, after the behavior preset (see ARCHITECTURE.md).
-VELK_Customizer* AddCustomizer(engine::SceneObject& vehicle, const std::string& saveFileName);
+VELK_Customizer* AddCustomizer(engine::SceneObject& vehicle, const std::string& saveFileName = "");
 
 }  // namespace content

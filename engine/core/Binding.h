@@ -13,20 +13,22 @@ namespace engine {
 // a drivetrain stage's output. Invoking calls each target's declared method by name; an entry
 // whose target is gone is skipped. An entry with a constant argument passes it; one without
 // passes the argument given to Invoke.
+//
+// A name the target does not declare is reported once, when the entry is added; an entry that
+// fails when called (a name never declared, an argument that does not fit) is reported once, not
+// at every call, since an output binding is called every physics step.
 class Binding {
 public:
     struct Entry {
         Ref<Component> target;
         std::string method;
         std::any constant;
+        // The entry's failure was logged already.
+        mutable bool reported = false;
     };
 
-    void Add(Component* target, std::string method) {
-        entries_.push_back(Entry{Ref<Component>(target), std::move(method), {}});
-    }
-    void Add(Component* target, std::string method, std::any constant) {
-        entries_.push_back(Entry{Ref<Component>(target), std::move(method), std::move(constant)});
-    }
+    void Add(Component* target, std::string method) { Add(target, std::move(method), {}); }
+    void Add(Component* target, std::string method, std::any constant);
     void Clear() { entries_.clear(); }
     int Count() const { return static_cast<int>(entries_.size()); }
     const std::vector<Entry>& Entries() const { return entries_; }

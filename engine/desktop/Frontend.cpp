@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine::desktop {
 
@@ -32,12 +33,6 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr float kLongestFrame = 0.25f;
 // Without vsync or a target frame rate, the loop still leaves the processor some rest.
 constexpr int kUncappedFrameRate = 144;
-
-bool HasCanvasAbove(const SceneObject& o) {
-    for (const Transform* t = o.transform().Parent(); t; t = t->Parent())
-        if (t->object().GetComponent<Canvas>()) return true;
-    return false;
-}
 
 void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -154,14 +149,18 @@ void Frontend::ResizeTarget() {
 }
 
 // Cameras project into the window's pixels; a canvas keeps its authored height in canvas pixels
-// and scales to the window's, its width following the window's shape.
-void Frontend::TellSizes() {
-    for (Camera* camera : FindObjectsOfType<Camera>(true)) {
+// and scales to the window's, its width following the window's shape. Written when a camera or
+// canvas comes (the scene's structure changed) or the window's size did.
+void Frontend::TellSizes(bool walked) {
+    if (!walked && sizedWidth_ == pixelWidth_ && sizedHeight_ == pixelHeight_) return;
+    sizedWidth_ = pixelWidth_;
+    sizedHeight_ = pixelHeight_;
+    for (Camera* camera : index_.cameras) {
         camera->pixelWidth = pixelWidth_;
         camera->pixelHeight = pixelHeight_;
     }
-    for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) {
-        if (HasCanvasAbove(canvas->object()) || canvas->size.y <= 0.0f) continue;
+    for (Canvas* canvas : index_.rootCanvases) {
+        if (canvas->size.y <= 0.0f) continue;
         canvas->scaleFactor = static_cast<float>(pixelHeight_) / canvas->size.y;
         canvas->size.x = static_cast<float>(pixelWidth_) / canvas->scaleFactor;
     }
@@ -178,7 +177,7 @@ bool Frontend::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             ResizeTarget();
-        devices_->Handle(e, perPointX, perPointY, pixelHeight_, *ui_);
+        devices_->Handle(e, perPointX, perPointY, pixelHeight_);
     }
     return !closed_;
 }
@@ -190,7 +189,7 @@ bool Frontend::Frame(Runtime& runtime, float frameSeconds) {
         inputFor_ = &runtime;
     }
     if (!PumpEvents()) return false;
-    TellSizes();
+    TellSizes(index_.Refresh());
     runtime.Tick(frameSeconds);
     drawnSeconds_ += frameSeconds;
     if (sound_) sound_->Update(frameSeconds);
@@ -202,8 +201,10 @@ bool Frontend::Frame(Runtime& runtime, float frameSeconds) {
 void Frontend::Render() {
     SDL_GL_MakeCurrent(window_, context_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    scene_->Draw(pixelWidth_, pixelHeight_, drawnSeconds_);
-    ui_->Draw(pixelWidth_, pixelHeight_, devices_->Pointer());
+    // What the tick changed of the scene's structure.
+    if (index_.Refresh()) TellSizes(true);
+    scene_->Draw(index_, pixelWidth_, pixelHeight_, drawnSeconds_);
+    ui_->Draw(index_, pixelWidth_, pixelHeight_, PointerInput::Position());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/desktop/FrameImage.h"
+#include "engine/desktop/SceneIndex.h"
 
 struct SDL_Window;
 
@@ -80,7 +81,7 @@ public:
 private:
     explicit Frontend(const FrontendOptions& options);
     void ResizeTarget();
-    void TellSizes();
+    void TellSizes(bool walked);
 
     FrontendOptions options_;
     SDL_Window* window_ = nullptr;
@@ -98,6 +99,9 @@ private:
     bool closed_ = false;
     const Runtime* inputFor_ = nullptr;
     double drawnSeconds_ = 0.0;
+    SceneIndex index_;
+    int sizedWidth_ = 0;
+    int sizedHeight_ = 0;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;

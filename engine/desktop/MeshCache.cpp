@@ -6,7 +6,7 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 10;
+constexpr int kFloatsPerVertex = 12;
 
 // The mesh's own normals, or smooth ones when it has none.
 std::vector<Vector3> NormalsOf(const Mesh& mesh) {
@@ -72,6 +72,7 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
 
     const std::vector<Vector3> normals = NormalsOf(mesh);
     const auto& colors = mesh.colors();
+    const auto& uvs = mesh.uv();
     std::vector<float> data;
     data.reserve(vertices.size() * kFloatsPerVertex);
     bool translucent = false;
@@ -80,7 +81,8 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
         const Vector3& n = normals[i];
         const Color c = colors.empty() ? Color::White() : colors[i];
         translucent = translucent || c.a < 0.999f;
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        const Vector2 uv = uvs.empty() ? Vector2(0.0f) : uvs[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
     }
 
     GpuMesh& gpu = entry.gpu;
@@ -99,6 +101,9 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(10 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     } else {
         glBindVertexArray(gpu.vao);

@@ -11,7 +11,7 @@
 
 namespace engine::desktop {
 
-// A mesh on the GPU: one interleaved vertex buffer (position, normal, colour) and one index
+// A mesh on the GPU: one interleaved vertex buffer (position, normal, colour, UV) and one index
 // buffer holding every submesh one after the other.
 struct GpuMesh {
     struct Range {

@@ -1,174 +1,29 @@
 #include "engine/desktop/SceneRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/desktop/SceneIndex.h"
+#include "engine/desktop/SceneShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecalProjector.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PipelineLensFlare.h"
 
 namespace engine::desktop {
 
 namespace {
-
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
-uniform mat4 uShadowViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vShadow = uShadowViewProj * world;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vShadow;
-out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform int uLampCount;
-uniform vec4 uLampPosition[8];
-uniform vec4 uLampColor[8];
-uniform vec4 uLampDirection[8];
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-
-float SunShadow(float slope) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * slope;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z - bias));
-    return lit * 0.25;
-}
-
-void main() {
-    vec4 base = uColor * vColor;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float sun = max(dot(n, uSunDirection), 0.0);
-    light += uSunColor * sun * SunShadow(1.0 - sun);
-    for (int i = 0; i < uLampCount; ++i) {
-        vec3 toLamp = uLampPosition[i].xyz - vWorld;
-        float d = length(toLamp);
-        vec3 l = toLamp / max(d, 1e-4);
-        float r = clamp(1.0 - (d * d) / (uLampPosition[i].w * uLampPosition[i].w), 0.0, 1.0);
-        float fade = r * r;
-        if (uLampColor[i].w > -1.5) {
-            float c = dot(-l, uLampDirection[i].xyz);
-            fade *= smoothstep(uLampColor[i].w, uLampDirection[i].w, c);
-        }
-        light += uLampColor[i].rgb * fade * max(dot(n, l), 0.0);
-    }
-    vec3 color = base.rgb * light + uEmission;
-    float f = exp(-uFogDensity * length(vWorld - uCameraPosition));
-    color = mix(uFogColor, color, f);
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
-}
-)";
-
-constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
-)";
-
-constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float soft = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
-    fragColor = vec4(pow(vColor.rgb, vec3(1.0 / 2.2)), vColor.a * soft);
-}
-)";
-
-// Uniform locations of the lit program, looked up once.
-struct LitUniforms {
-    GLint model, normalMatrix, viewProj, shadowViewProj, color, emission, cameraPosition,
-        sunDirection, sunColor, skyAmbient, groundAmbient, shadowMap, shadows, shadowTexel,
-        lampCount, lampPosition, lampColor, lampDirection, fogColor, fogDensity;
-};
-
-LitUniforms LitLocations(const GlProgram& p) {
-    return {
-        p.Location("uModel"),          p.Location("uNormalMatrix"),  p.Location("uViewProj"),
-        p.Location("uShadowViewProj"), p.Location("uColor"),         p.Location("uEmission"),
-        p.Location("uCameraPosition"), p.Location("uSunDirection"),  p.Location("uSunColor"),
-        p.Location("uSkyAmbient"),     p.Location("uGroundAmbient"), p.Location("uShadowMap"),
-        p.Location("uShadows"),        p.Location("uShadowTexel"),   p.Location("uLampCount"),
-        p.Location("uLampPosition"),   p.Location("uLampColor"),     p.Location("uLampDirection"),
-        p.Location("uFogColor"),       p.Location("uFogDensity")};
-}
-
-struct DrawItem {
-    const GpuMesh* mesh = nullptr;
-    int subMesh = 0;
-    Matrix4 model{1.0f};
-    Color color = Color::White();
-    Vector3 emission{0.0f};
-    bool receiveShadows = true;
-    bool castShadows = true;
-    bool visible = true;
-    float distance = 0.0f;
-    Bounds bounds;
-};
 
 // The main colour by the names content and the framework's painters use.
 Color BaseColor(const Material& m) {
@@ -202,6 +57,12 @@ bool Outside(const std::array<Vector4, 6>& planes, const Bounds& b) {
     return false;
 }
 
+bool Overlap(const Bounds& a, const Bounds& b) {
+    const Vector3 d = glm::abs(a.center - b.center);
+    const Vector3 reach = a.extents + b.extents;
+    return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
+}
+
 Matrix4 CameraView(const Transform& t) {
     Matrix4 pose = glm::mat4_cast(t.Rotation());
     pose[3] = Vector4(t.Position(), 1.0f);
@@ -217,6 +78,57 @@ Matrix4 CameraProjection(const Camera& camera, float aspect) {
     }
     return glm::perspectiveLH_NO(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect,
                                  nearPlane, farPlane);
+}
+
+// A projector's box as a matrix from the unit cube (-0.5..0.5 each way) to the world: the box
+// is `size` wide, high and deep round `pivot`, in the projector's axes, carrying the hierarchy's
+// scale only when the projector inherits it.
+Matrix4 DecalBox(const DecalProjector& p) {
+    const Transform& t = p.transform();
+    Matrix4 m = glm::mat4_cast(t.Rotation());
+    m[3] = Vector4(t.Position(), 1.0f);
+    Vector3 pivot = p.pivot;
+    Vector3 size = p.size;
+    if (p.scaleMode == DecalScaleMode::InheritFromHierarchy) {
+        const Vector3 scale = t.LossyScale();
+        pivot *= scale;
+        size *= scale;
+    }
+    m = glm::translate(m, pivot);
+    return glm::scale(m, glm::max(glm::abs(size), Vector3(1e-4f)));
+}
+
+Bounds BoxBounds(const Matrix4& box) {
+    const Vector3 centre(box[3]);
+    const Vector3 extents =
+        (glm::abs(Vector3(box[0])) + glm::abs(Vector3(box[1])) + glm::abs(Vector3(box[2]))) * 0.5f;
+    Bounds b;
+    b.center = centre;
+    b.extents = extents;
+    return b;
+}
+
+// The pixels a box covers on screen (x, y, width, height), so a decal's pass shades only
+// there; the whole view when a corner lies behind the camera.
+std::array<GLint, 4> ScreenRect(const Matrix4& box, const Matrix4& viewProj, int width,
+                                int height) {
+    Vector2 lo(1.0f), hi(-1.0f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f,
+                             1.0f);
+        const Vector4 clip = viewProj * (box * corner);
+        if (clip.w <= 1e-3f) return {0, 0, width, height};
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, Vector2(-1.0f), Vector2(1.0f));
+    hi = glm::clamp(hi, Vector2(-1.0f), Vector2(1.0f));
+    const auto x0 = static_cast<GLint>(std::floor((lo.x * 0.5f + 0.5f) * width));
+    const auto y0 = static_cast<GLint>(std::floor((lo.y * 0.5f + 0.5f) * height));
+    const auto x1 = static_cast<GLint>(std::ceil((hi.x * 0.5f + 0.5f) * width));
+    const auto y1 = static_cast<GLint>(std::ceil((hi.y * 0.5f + 0.5f) * height));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
 // A repeatable number in [0, 1) for particle i of a system.
@@ -240,12 +152,41 @@ Vector3 Direction(std::uint32_t seed, std::uint32_t i, const Vector3& axis, floa
     return axis * cosTheta + (x * std::cos(phi) + y * std::sin(phi)) * sinTheta;
 }
 
+void DrawRange(const GpuMesh& mesh, int subMesh) {
+    glBindVertexArray(mesh.vao);
+    const auto& range = mesh.subMeshes[static_cast<std::size_t>(subMesh)];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.first * sizeof(GLuint)));
+}
+
 }  // namespace
 
+SceneRenderer::LitProgram SceneRenderer::MakeLit(const char* defines) {
+    LitProgram lit;
+    const std::string fragment =
+        std::string("#version 330 core\n") + defines + shaders::kLitFragmentBody;
+    lit.program = GlProgram(shaders::kLitVertex, fragment);
+    const GlProgram& p = lit.program;
+    lit.u = {
+        p.Location("uModel"),          p.Location("uNormalMatrix"),  p.Location("uViewProj"),
+        p.Location("uShadowViewProj"), p.Location("uColor"),         p.Location("uEmission"),
+        p.Location("uCameraPosition"), p.Location("uSunDirection"),  p.Location("uSunColor"),
+        p.Location("uSkyAmbient"),     p.Location("uGroundAmbient"), p.Location("uShadowMap"),
+        p.Location("uShadows"),        p.Location("uShadowTexel"),   p.Location("uLampCount"),
+        p.Location("uLampPosition"),   p.Location("uLampColor"),     p.Location("uLampDirection"),
+        p.Location("uFogColor"),       p.Location("uFogDensity"),    p.Location("uWorldToDecal"),
+        p.Location("uDecalForward"),   p.Location("uDecalFade"),     p.Location("uDecalTextured"),
+        p.Location("uDecalTexture"),   p.Location("uMainTexture")};
+    return lit;
+}
+
 SceneRenderer::SceneRenderer()
-    : lit_(kLitVertex, kLitFragment),
-      depth_(kDepthVertex, kDepthFragment),
-      particle_(kParticleVertex, kParticleFragment) {
+    : lit_(MakeLit("")),
+      textured_(MakeLit("#define TEXTURED\n")),
+      decal_(MakeLit("#define DECAL\n")),
+      glow_(MakeLit("#define DECAL\n#define GLOW\n")),
+      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
+      billboard_(shaders::kBillboardVertex, shaders::kBillboardFragment) {
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
@@ -263,10 +204,10 @@ SceneRenderer::SceneRenderer()
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleBuffer_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glGenVertexArrays(1, &billboardVao_);
+    glGenBuffers(1, &billboardBuffer_);
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
     constexpr GLsizei stride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -282,39 +223,26 @@ SceneRenderer::SceneRenderer()
 SceneRenderer::~SceneRenderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
-    glDeleteBuffers(1, &particleBuffer_);
-    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &billboardBuffer_);
+    glDeleteVertexArrays(1, &billboardVao_);
 }
 
-Camera* SceneRenderer::ViewCamera() {
+Camera* SceneRenderer::ViewCamera(const SceneIndex& scene) {
     if (Camera* main = Camera::Main()) return main;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
+    for (Camera* c : scene.cameras)
+        if (c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 
-void SceneRenderer::Draw(int width, int height, double seconds) {
+void SceneRenderer::Draw(const SceneIndex& scene, int width, int height, double seconds) {
     stats_ = SceneStats{};
-    Camera* camera = ViewCamera();
+    Camera* camera = ViewCamera(scene);
     // The shadow pass draws elsewhere; the picture goes back where the caller bound it.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
-    // The sun: the strongest directional light; the lamps: the point and spot lights nearest.
-    const Light* sun = nullptr;
-    std::vector<const Light*> lamps;
-    for (const Light* light : FindObjectsOfType<Light>()) {
-        if (!light->enabled() || light->intensity <= 0.0f) continue;
-        if (light->type == LightType::Directional) {
-            if (!sun || light->intensity > sun->intensity) sun = light;
-        } else {
-            lamps.push_back(light);
-        }
-    }
-    const float daylight = sun ? std::clamp(sun->intensity, 0.0f, 1.0f) : 0.0f;
-    const Vector3 sky =
-        glm::mix(Vector3(0.03f, 0.04f, 0.07f), Vector3(0.55f, 0.7f, 0.88f), daylight);
-
+    ChooseLights(scene, camera ? camera->transform().Position() : Vector3(0.0f));
+    const Vector3 sky = lighting_.sky;
     glBindVertexArray(0);
     glViewport(0, 0, width, height);
     glClearColor(sky.x, sky.y, sky.z, 1.0f);
@@ -322,28 +250,78 @@ void SceneRenderer::Draw(int width, int height, double seconds) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || width <= 0 || height <= 0) {
         meshes_.EndFrame();
+        textures_.EndFrame();
         return;
     }
 
     const Transform& eye = camera->transform();
-    const Vector3 eyePosition = eye.Position();
-    const Matrix4 view = CameraView(eye);
-    const Matrix4 projection =
-        CameraProjection(*camera, static_cast<float>(width) / static_cast<float>(height));
-    const Matrix4 viewProj = projection * view;
-    const auto planes = FrustumPlanes(viewProj);
+    View view;
+    view.width = width;
+    view.height = height;
+    view.eye = eye.Position();
+    view.right = eye.Right();
+    view.up = eye.Up();
+    view.forward = eye.Forward();
+    view.viewProj =
+        CameraProjection(*camera, static_cast<float>(width) / static_cast<float>(height)) *
+        CameraView(eye);
+    view.planes = FrustumPlanes(view.viewProj);
 
-    std::sort(lamps.begin(), lamps.end(), [&](const Light* a, const Light* b) {
-        const Vector3 da = a->transform().Position() - eyePosition;
-        const Vector3 db = b->transform().Position() - eyePosition;
-        return glm::dot(da, da) < glm::dot(db, db);
-    });
-    if (lamps.size() > kMaxLamps) lamps.resize(kMaxLamps);
+    GatherSurfaces(scene, view);
+    const bool shadows = lighting_.sun && lighting_.sun->shadows != LightShadows::None;
+    const Matrix4 shadowViewProj = shadows ? DrawShadowMap(view, target) : Matrix4(1.0f);
 
-    // Gather what is drawn.
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> blended;
-    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+    glViewport(0, 0, width, height);
+    texturedReady_ = false;
+    SetLighting(lit_, view, shadowViewProj);
+    DrawSurfaces(view, shadowViewProj, shadows);
+    DrawDecals(scene, view, shadowViewProj);
+    DrawBlended(view, shadowViewProj, shadows);
+    DrawParticles(scene, view, seconds);
+    DrawFlares(scene, view);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    meshes_.EndFrame();
+    textures_.EndFrame();
+}
+
+// The sun: the strongest directional light; the lamps: the point and spot lights nearest.
+void SceneRenderer::ChooseLights(const SceneIndex& scene, const Vector3& eye) {
+    Lighting& l = lighting_;
+    l.sun = nullptr;
+    l.lamps.clear();
+    for (const Light* light : scene.lights) {
+        if (!light->enabled() || light->intensity <= 0.0f) continue;
+        if (light->type == LightType::Directional) {
+            if (!l.sun || light->intensity > l.sun->intensity) l.sun = light;
+        } else {
+            l.lamps.push_back(light);
+        }
+    }
+    l.daylight = l.sun ? std::clamp(l.sun->intensity, 0.0f, 1.0f) : 0.0f;
+    l.sky = glm::mix(Vector3(0.03f, 0.04f, 0.07f), Vector3(0.55f, 0.7f, 0.88f), l.daylight);
+    auto distance2 = [&](const Light* a) {
+        const Vector3 d = a->transform().Position() - eye;
+        return glm::dot(d, d);
+    };
+    if (l.lamps.size() > kMaxLamps) {
+        std::partial_sort(
+            l.lamps.begin(), l.lamps.begin() + kMaxLamps, l.lamps.end(),
+            [&](const Light* a, const Light* b) { return distance2(a) < distance2(b); });
+        l.lamps.resize(kMaxLamps);
+    } else {
+        std::sort(l.lamps.begin(), l.lamps.end(),
+                  [&](const Light* a, const Light* b) { return distance2(a) < distance2(b); });
+    }
+}
+
+void SceneRenderer::GatherSurfaces(const SceneIndex& scene, const View& view) {
+    opaque_.clear();
+    blended_.clear();
+    for (const MeshRenderer* renderer : scene.meshRenderers) {
         if (!renderer->enabled()) continue;
         const auto* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh()) continue;
@@ -352,12 +330,12 @@ void SceneRenderer::Draw(int width, int height, double seconds) {
         const Bounds bounds = renderer->bounds();
         const bool visible = renderer->shadowCastingMode != ShadowCastingMode::ShadowsOnly;
         const bool casts = renderer->shadowCastingMode != ShadowCastingMode::Off;
-        const bool inView = !Outside(planes, bounds);
+        const bool inView = !Outside(view.planes, bounds);
         if (!inView) ++stats_.culled;
         if (!inView && !casts) continue;
         const Matrix4& model = renderer->transform().LocalToWorldMatrix();
         const auto& materials = renderer->sharedMaterials();
-        const float distance = glm::length(bounds.center - eyePosition);
+        const float distance = glm::length(bounds.center - view.eye);
         for (int s = 0; s < static_cast<int>(mesh->subMeshes.size()); ++s) {
             if (mesh->subMeshes[static_cast<std::size_t>(s)].count == 0) continue;
             DrawItem d;
@@ -375,94 +353,98 @@ void SceneRenderer::Draw(int width, int height, double seconds) {
                 if (m) {
                     d.color = BaseColor(*m);
                     d.emission = Emission(*m);
+                    d.texture = textures_.Get(m->mainTexture);
                 }
             }
             if (d.color.a < 0.999f || mesh->translucentVertices) {
                 d.castShadows = false;
-                if (d.visible) blended.push_back(d);
+                if (d.visible) blended_.push_back(d);
             } else {
-                opaque.push_back(d);
+                opaque_.push_back(d);
             }
         }
     }
+    // Near first, so hidden surfaces cost the least; see-through ones far to near.
+    // Plain ones first, then the textured ones, so the program changes once.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if ((a.texture != 0) != (b.texture != 0)) return a.texture == 0;
+        return a.distance < b.distance;
+    });
+    std::sort(blended_.begin(), blended_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
 
-    // Shadow map: an orthographic box round the part of the road ahead of the camera.
-    Matrix4 shadowViewProj(1.0f);
-    const bool shadows = sun && sun->shadows != LightShadows::None;
-    Vector3 sunDirection(0.0f, 1.0f, 0.0f);
-    if (sun) sunDirection = -glm::normalize(sun->transform().Forward());
-    if (shadows) {
-        constexpr float kHalf = 40.0f;
-        constexpr float kDepth = 150.0f;
-        Vector3 forward = eye.Forward();
-        forward.y = 0.0f;
-        forward = glm::dot(forward, forward) > 1e-6f ? glm::normalize(forward) : Vector3(0, 0, 1);
-        Vector3 centre = eyePosition + forward * (kHalf * 0.6f);
-        const Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-        Matrix4 lightView = glm::lookAtLH(centre + sunDirection * kDepth * 0.5f, centre, up);
-        // Whole texels, so the shadows do not crawl as the camera moves.
-        const float texel = 2.0f * kHalf / kShadowMapSize;
-        Vector4 origin = lightView * Vector4(0, 0, 0, 1);
-        lightView[3].x -= std::fmod(origin.x, texel);
-        lightView[3].y -= std::fmod(origin.y, texel);
-        shadowViewProj = glm::orthoLH_NO(-kHalf, kHalf, -kHalf, kHalf, 0.1f, kDepth) * lightView;
+// An orthographic box round the part of the road ahead of the camera.
+Matrix4 SceneRenderer::DrawShadowMap(const View& view, GLint target) {
+    constexpr float kHalf = 40.0f;
+    constexpr float kDepth = 150.0f;
+    const Vector3 sunDirection = -glm::normalize(lighting_.sun->transform().Forward());
+    Vector3 forward = view.forward;
+    forward.y = 0.0f;
+    forward = glm::dot(forward, forward) > 1e-6f ? glm::normalize(forward) : Vector3(0, 0, 1);
+    const Vector3 centre = view.eye + forward * (kHalf * 0.6f);
+    const Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    Matrix4 lightView = glm::lookAtLH(centre + sunDirection * kDepth * 0.5f, centre, up);
+    // Whole texels, so the shadows do not crawl as the camera moves.
+    const float texel = 2.0f * kHalf / kShadowMapSize;
+    const Vector4 origin = lightView * Vector4(0, 0, 0, 1);
+    lightView[3].x -= std::fmod(origin.x, texel);
+    lightView[3].y -= std::fmod(origin.y, texel);
+    const Matrix4 shadowViewProj =
+        glm::orthoLH_NO(-kHalf, kHalf, -kHalf, kHalf, 0.1f, kDepth) * lightView;
 
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        depth_.Use();
-        glUniformMatrix4fv(depth_.Location("uViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(shadowViewProj));
-        const GLint modelAt = depth_.Location("uModel");
-        const auto shadowPlanes = FrustumPlanes(shadowViewProj);
-        for (const DrawItem& d : opaque) {
-            if (!d.castShadows || Outside(shadowPlanes, d.bounds)) continue;
-            glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(d.model));
-            glBindVertexArray(d.mesh->vao);
-            const auto& range = d.mesh->subMeshes[static_cast<std::size_t>(d.subMesh)];
-            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(range.first * sizeof(GLuint)));
-            ++stats_.shadowDraws;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    }
-
-    // The picture.
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Content winds its triangles clockwise seen from the front.
-    glFrontFace(GL_CW);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    glUniformMatrix4fv(depth_.Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    const GLint modelAt = depth_.Location("uModel");
+    const auto shadowPlanes = FrustumPlanes(shadowViewProj);
+    for (const DrawItem& d : opaque_) {
+        if (!d.castShadows || Outside(shadowPlanes, d.bounds)) continue;
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(d.model));
+        DrawRange(*d.mesh, d.subMesh);
+        ++stats_.shadowDraws;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return shadowViewProj;
+}
 
-    const LitUniforms u = LitLocations(lit_);
-    lit_.Use();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+void SceneRenderer::SetLighting(const LitProgram& program, const View& view,
+                                const Matrix4& shadowViewProj) {
+    const LitUniforms& u = program.u;
+    const Light* sun = lighting_.sun;
+    program.program.Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eyePosition));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
+    const Vector3 sunDirection =
+        sun ? -glm::normalize(sun->transform().Forward()) : Vector3(0.0f, 1.0f, 0.0f);
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
     Vector3 sunColor(0.0f);
     if (sun) sunColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
     glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
     const Vector3 skyAmbient =
-        glm::mix(Vector3(0.06f, 0.07f, 0.1f), Vector3(0.35f, 0.4f, 0.48f), daylight);
+        glm::mix(Vector3(0.06f, 0.07f, 0.1f), Vector3(0.35f, 0.4f, 0.48f), lighting_.daylight);
     const Vector3 groundAmbient = skyAmbient * 0.45f;
     glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
     glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(sky));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(lighting_.sky));
     glUniform1f(u.fogDensity, 0.0025f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glUniform1i(u.shadowMap, 0);
+    glUniform1i(u.decalTexture, 1);
+    glUniform1i(u.mainTexture, 2);
     glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
 
+    const auto& lamps = lighting_.lamps;
     std::array<Vector4, kMaxLamps> lampPosition{};
     std::array<Vector4, kMaxLamps> lampColor{};
     std::array<Vector4, kMaxLamps> lampDirection{};
@@ -485,73 +467,193 @@ void SceneRenderer::Draw(int width, int height, double seconds) {
     glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lampPosition[0]));
     glUniform4fv(u.lampColor, kMaxLamps, glm::value_ptr(lampColor[0]));
     glUniform4fv(u.lampDirection, kMaxLamps, glm::value_ptr(lampDirection[0]));
+}
 
-    auto drawOne = [&](const DrawItem& d) {
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-        glUniform1i(u.shadows, shadows && d.receiveShadows ? 1 : 0);
-        // A mirrored object turns its triangles round.
-        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
-        glBindVertexArray(d.mesh->vao);
-        const auto& range = d.mesh->subMeshes[static_cast<std::size_t>(d.subMesh)];
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.first * sizeof(GLuint)));
+void SceneRenderer::DrawSurface(const LitProgram& program, const DrawItem& d, bool shadows) {
+    const LitUniforms& u = program.u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
+    glUniform1i(u.shadows, shadows && d.receiveShadows ? 1 : 0);
+    if (u.mainTexture >= 0) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    // A mirrored object turns its triangles round.
+    glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+    DrawRange(*d.mesh, d.subMesh);
+}
+
+const SceneRenderer::LitProgram& SceneRenderer::SurfaceProgram(const DrawItem& d, const View& view,
+                                                               const Matrix4& shadowViewProj) {
+    if (!d.texture) return lit_;
+    if (!texturedReady_) {
+        SetLighting(textured_, view, shadowViewProj);
+        texturedReady_ = true;
+    }
+    return textured_;
+}
+
+void SceneRenderer::DrawSurfaces(const View& view, const Matrix4& shadowViewProj, bool shadows) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Content winds its triangles clockwise seen from the front.
+    glFrontFace(GL_CW);
+    const LitProgram* current = &lit_;
+    lit_.program.Use();
+    for (const DrawItem& d : opaque_) {
+        if (!d.visible) continue;
+        const LitProgram& program = SurfaceProgram(d, view, shadowViewProj);
+        if (&program != current) program.program.Use();
+        current = &program;
+        DrawSurface(program, d, shadows);
         ++stats_.meshDraws;
-    };
+    }
+}
 
-    // Near first, so hidden surfaces cost the least.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (const DrawItem& d : opaque)
-        if (d.visible) drawOne(d);
+// Each projector draws again the opaque surfaces its box overlaps, keeping what lies inside the
+// box and faces it; a material with emission glows, added to the picture, the others lie over
+// the surface lit as it is.
+void SceneRenderer::DrawDecals(const SceneIndex& scene, const View& view,
+                               const Matrix4& shadowViewProj) {
+    bool started = false;
+    bool decalReady = false;
+    bool glowReady = false;
+    for (const DecalProjector* projector : scene.decalProjectors) {
+        if (!projector->enabled() || !projector->material) continue;
+        const Material& material = *projector->material;
+        const Color color = BaseColor(material);
+        const float fade = std::clamp(projector->fadeFactor, 0.0f, 1.0f);
+        if (color.a * fade <= 0.0f) continue;
+        const Matrix4 box = DecalBox(*projector);
+        const Bounds reach = BoxBounds(box);
+        if (Outside(view.planes, reach)) continue;
+        if (glm::length(reach.center - view.eye) > projector->drawDistance) continue;
+        const auto rect = ScreenRect(box, view.viewProj, view.width, view.height);
+        if (rect[2] == 0 || rect[3] == 0) continue;
+        if (!started) {
+            started = true;
+            glEnable(GL_SCISSOR_TEST);
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        }
+        const Vector3 emission = Emission(material);
+        const bool glow = material.IsKeywordEnabled("_EMISSION");
+        if (glow) {
+            glBlendFunc(GL_ONE, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glScissor(rect[0], rect[1], rect[2], rect[3]);
+        const LitProgram& program = glow ? glow_ : decal_;
+        bool& ready = glow ? glowReady : decalReady;
+        if (!ready) {
+            SetLighting(program, view, shadowViewProj);
+            ready = true;
+        }
+        program.program.Use();
+        const LitUniforms& u = program.u;
+        const GLuint picture = textures_.Get(material.mainTexture);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(u.decalTextured, picture ? 1 : 0);
+        const Matrix4 worldToDecal = glm::inverse(box);
+        glUniformMatrix4fv(u.worldToDecal, 1, GL_FALSE, glm::value_ptr(worldToDecal));
+        const Vector3 forward = glm::normalize(Vector3(box[2]));
+        glUniform3fv(u.decalForward, 1, glm::value_ptr(forward));
+        glUniform1f(u.decalFade, fade);
+        for (DrawItem d : opaque_) {
+            if (!d.visible || !Overlap(d.bounds, reach)) continue;
+            d.color = color;
+            d.emission = emission;
+            DrawSurface(program, d, false);
+            ++stats_.decalDraws;
+        }
+    }
+    if (!started) return;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
-    // See-through surfaces far to near, over what is behind them; skid marks lie on the road,
-    // so they are pulled towards the camera.
-    std::sort(blended.begin(), blended.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+// See-through surfaces far to near, over what is behind them; skid marks lie on the road, so
+// they are pulled towards the camera.
+void SceneRenderer::DrawBlended(const View& view, const Matrix4& shadowViewProj, bool shadows) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    for (const DrawItem& d : blended) drawOne(d);
+    const LitProgram* current = nullptr;
+    for (const DrawItem& d : blended_) {
+        const LitProgram& program = SurfaceProgram(d, view, shadowViewProj);
+        if (&program != current) program.program.Use();
+        current = &program;
+        DrawSurface(program, d, shadows);
+        ++stats_.meshDraws;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glFrontFace(GL_CW);
-
-    DrawParticles(viewProj, eye.Right(), eye.Up(), seconds);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
-    meshes_.EndFrame();
 }
 
-void SceneRenderer::DrawParticles(const Matrix4& viewProj, const Vector3& right, const Vector3& up,
-                                  double seconds) {
+void SceneRenderer::Billboard(const Vector3& centre, float size, const Color& c, const View& view) {
+    const Vector3 r = view.right * (size * 0.5f);
+    const Vector3 u = view.up * (size * 0.5f);
+    const Vector3 corners[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+    const float uv[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        const Vector3& p = corners[k];
+        billboardVertices_.insert(billboardVertices_.end(),
+                                  {p.x, p.y, p.z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
+    }
+}
+
+void SceneRenderer::FlushBillboards(const View& view, bool glow) {
+    if (billboardVertices_.empty()) return;
+    billboard_.Use();
+    glUniformMatrix4fv(billboard_.Location("uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProj));
+    glUniform1i(billboard_.Location("uGlow"), glow ? 1 : 0);
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(float)),
+                 billboardVertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    if (glow) {
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardVertices_.size() / 9));
+    glBindVertexArray(0);
+    billboardVertices_.clear();
+}
+
+void SceneRenderer::DrawParticles(const SceneIndex& scene, const View& view, double seconds) {
     constexpr int kMaxPerSystem = 200;
-    particleVertices_.clear();
+    billboardVertices_.clear();
     auto quad = [&](const Vector3& centre, float size, const Color& c) {
-        const Vector3 r = right * (size * 0.5f);
-        const Vector3 u = up * (size * 0.5f);
-        const Vector3 corners[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
-        const float uv[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-            const Vector3& p = corners[k];
-            particleVertices_.insert(particleVertices_.end(),
-                                     {p.x, p.y, p.z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
-        }
+        Billboard(centre, size, c, view);
         ++stats_.particles;
     };
 
     for (auto it = bursts_.begin(); it != bursts_.end();)
         it = it->second.system ? std::next(it) : bursts_.erase(it);
 
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : scene.particleSystems) {
         if (!system->enabled()) continue;
         const auto* renderer = system->GetComponent<ParticleSystemRenderer>();
         if (renderer && !renderer->enabled()) continue;
@@ -607,20 +709,39 @@ void SceneRenderer::DrawParticles(const Matrix4& viewProj, const Vector3& right,
             }
         }
     }
-    if (particleVertices_.empty()) return;
+    FlushBillboards(view, false);
+}
 
-    particle_.Use();
-    glUniformMatrix4fv(particle_.Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
-                 particleVertices_.data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 9));
-    glBindVertexArray(0);
+// A glow facing the camera at each lens flare, as bright as its brightness (the flare's own,
+// which the lamps and exhausts work out from the angle and distance to the camera) and in its
+// colour: the legacy flare's, else that of the light on its object. Its size on screen follows
+// the brightness; the depth test hides it behind what stands in front.
+void SceneRenderer::DrawFlares(const SceneIndex& scene, const View& view) {
+    billboardVertices_.clear();
+    auto glow = [&](const Component& c, float brightness, float scale, Color color) {
+        if (!(brightness > 0.0f)) return;
+        const Vector3 at = c.transform().Position();
+        const Vector3 toEye = view.eye - at;
+        const float distance = glm::length(toEye);
+        // Behind the camera, or too close to face it.
+        if (distance < 0.05f || glm::dot(-toEye, view.forward) <= 0.0f) return;
+        const float strength = std::min(brightness, 4.0f);
+        const float size = distance * 0.15f * std::sqrt(strength) * std::max(scale, 0.0f);
+        // Just off the lamp's lens, so the lens itself does not hide it.
+        const Vector3 centre = at + toEye / distance * std::min(0.25f, distance * 0.5f);
+        color.a = std::min(strength, 1.0f);
+        Billboard(centre, size, color, view);
+        ++stats_.flares;
+    };
+    for (const PipelineLensFlare* flare : scene.pipelineLensFlares) {
+        if (!flare->enabled()) continue;
+        Color color = Color::White();
+        if (const auto* light = flare->GetComponent<Light>()) color = light->color;
+        glow(*flare, flare->intensity, flare->scale, color);
+    }
+    for (const LensFlare* flare : scene.lensFlares)
+        if (flare->enabled()) glow(*flare, flare->brightness, 1.0f, flare->color);
+    FlushBillboards(view, true);
 }
 
 }  // namespace engine::desktop

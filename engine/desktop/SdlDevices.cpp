@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/desktop/UiRenderer.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UIEvents.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine::desktop {
 
@@ -17,13 +11,6 @@ namespace {
 
 // Sticks rest a little off centre.
 constexpr float kStickDeadZone = 0.12f;
-
-template <class T>
-T* InParents(SceneObject* hit) {
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
-        if (auto* c = t->object().GetComponent<T>(); c && c->IsActiveAndEnabled()) return c;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -174,7 +161,7 @@ const char* SdlDevices::AxisPath(SDL_GameControllerAxis axis) {
 }
 
 void SdlDevices::Handle(const SDL_Event& e, float pixelsPerPointX, float pixelsPerPointY,
-                        int pixelHeight, UiRenderer& ui) {
+                        int pixelHeight) {
     auto toPixels = [&](int x, int y) {
         return Vector2(static_cast<float>(x) * pixelsPerPointX,
                        static_cast<float>(pixelHeight) - static_cast<float>(y) * pixelsPerPointY);
@@ -191,7 +178,7 @@ void SdlDevices::Handle(const SDL_Event& e, float pixelsPerPointX, float pixelsP
             // Mouse axes count up and to the right, as the screen's y does.
             source_->MouseMoved(p, Vector2(static_cast<float>(e.motion.xrel) * pixelsPerPointX,
                                            -static_cast<float>(e.motion.yrel) * pixelsPerPointY));
-            MoveTo(p);
+            PointerInput::Move(p);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -204,10 +191,10 @@ void SdlDevices::Handle(const SDL_Event& e, float pixelsPerPointX, float pixelsP
             const Vector2 p = toPixels(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 source_->MouseButtonDown(button);
-                if (button == 0) PressAt(p, ui);
+                if (button == 0) PointerInput::Press(p);
             } else {
                 source_->MouseButtonUp(button);
-                if (button == 0) Release();
+                if (button == 0) PointerInput::Release();
             }
             break;
         }
@@ -253,52 +240,12 @@ void SdlDevices::Handle(const SDL_Event& e, float pixelsPerPointX, float pixelsP
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 source_->ReleaseAll();
-                Release();
+                PointerInput::Release();
             }
             break;
         default:
             break;
     }
-}
-
-void SdlDevices::PressAt(Vector2 point, UiRenderer& ui) {
-    pointer_ = point;
-    if (Dropdown* open = ui.OpenDropdown()) {
-        const int option = ui.OptionAt(point);
-        ui.SetOpenDropdown(nullptr);
-        if (option >= 0) open->SetValue(option);
-        return;
-    }
-    SceneObject* hit = UIEvents::Raycast(point);
-    if (auto* dropdown = InParents<Dropdown>(hit); dropdown && dropdown->IsInteractable()) {
-        ui.SetOpenDropdown(dropdown);
-        return;
-    }
-    UIEvents::PointerDown(point);
-    if (auto* slider = InParents<Slider>(hit); slider && slider->IsInteractable()) {
-        sliding_ = Ref<Slider>(slider);
-        SlideTo(point);
-    }
-}
-
-void SdlDevices::MoveTo(Vector2 point) {
-    pointer_ = point;
-    UIEvents::PointerMove(point);
-    if (sliding_) SlideTo(point);
-}
-
-void SdlDevices::Release() {
-    sliding_.Reset();
-    UIEvents::PointerUp();
-}
-
-void SdlDevices::SlideTo(Vector2 point) {
-    Slider* slider = sliding_.Get();
-    const auto* rect = slider ? slider->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return;
-    const RectTransform::Rect r = rect->ScreenRect();
-    const float t = r.size.x > 0.0f ? std::clamp((point.x - r.min.x) / r.size.x, 0.0f, 1.0f) : 0.0f;
-    slider->SetValue(slider->MinValue() + (slider->MaxValue() - slider->MinValue()) * t);
 }
 
 }  // namespace engine::desktop

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/AudioHighPassFilter.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -45,6 +47,23 @@ ALint State(ALuint source) {
     return state;
 }
 
+// The extension's filters are shelves: a low pass sets the gain above 5 kHz, a high pass the
+// gain below 250 Hz. A cutoff becomes the gain a first-order filter at that cutoff has there.
+constexpr float kHighReference = 5000.0f;
+constexpr float kLowReference = 250.0f;
+
+float LowPassGain(float cutoff) {
+    if (!(cutoff > 0.0f)) return 0.0f;
+    const float r = kHighReference / cutoff;
+    return std::clamp(1.0f / std::sqrt(1.0f + r * r), 0.0f, 1.0f);
+}
+
+float HighPassGain(float cutoff) {
+    if (!(cutoff > 0.0f)) return 1.0f;
+    const float r = cutoff / kLowReference;
+    return std::clamp(1.0f / std::sqrt(1.0f + r * r), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 std::unique_ptr<SoundSystem> SoundSystem::Open(const SoundOptions& options) {
@@ -80,11 +99,19 @@ std::unique_ptr<SoundSystem> SoundSystem::Open(const SoundOptions& options) {
         Log::Warning("Sound: the audio device refused a context; playing silent");
         return nullptr;
     }
-    return std::unique_ptr<SoundSystem>(new SoundSystem(device, context, options.loopback));
+    return std::unique_ptr<SoundSystem>(new SoundSystem(device, context, options));
 }
 
-SoundSystem::SoundSystem(ALCdevice* device, ALCcontext* context, bool loopback)
-    : device_(device), context_(context), loopback_(loopback) {
+SoundSystem::SoundSystem(ALCdevice* device, ALCcontext* context, const SoundOptions& options)
+    : device_(device), context_(context), loopback_(options.loopback) {
+    if (options.filters && alcIsExtensionPresent(device, "ALC_EXT_EFX") == ALC_TRUE) {
+        efx_.genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+        efx_.deleteFilters =
+            reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+        efx_.filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+        efx_.filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+        if (!efx_.genFilters || !efx_.deleteFilters || !efx_.filteri || !efx_.filterf) efx_ = Efx{};
+    }
     perSourceDistanceModel_ = alIsExtensionPresent("AL_EXT_source_distance_model") == AL_TRUE;
     if (perSourceDistanceModel_) alEnable(AL_SOURCE_DISTANCE_MODEL);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -99,7 +126,15 @@ SoundSystem::~SoundSystem() {
     alcCloseDevice(device_);
 }
 
-void SoundSystem::Free(Voice& voice) {
+int SoundSystem::FilterCount() const {
+    int count = 0;
+    for (const auto& [key, voice] : voices_) count += voice.filter != 0;
+    return count;
+}
+
+void SoundSystem::Free(Voice& voice) const {
+    if (voice.filter && efx_.deleteFilters) efx_.deleteFilters(1, &voice.filter);
+    voice.filter = 0;
     if (voice.source) {
         alSourceStop(voice.source);
         alDeleteSources(1, &voice.source);
@@ -143,8 +178,11 @@ void SoundSystem::Update(float frameSeconds) {
     const float dt = std::max(frameSeconds, 1e-4f);
 
     // The ear: the scene's listener, else the camera.
+    index_.Refresh();
     const Transform* ear = nullptr;
-    if (const auto* listener = FindObjectOfType<AudioListener>(); listener && listener->enabled())
+    const AudioListener* listener =
+        index_.audioListeners.empty() ? nullptr : index_.audioListeners.front();
+    if (listener && listener->enabled())
         ear = &listener->transform();
     else if (const Camera* camera = Camera::Main())
         ear = &camera->transform();
@@ -164,7 +202,7 @@ void SoundSystem::Update(float frameSeconds) {
     alListenerf(AL_GAIN, std::max(AudioListener::volume, 0.0f));
 
     for (auto& [key, voice] : voices_) voice.seen = false;
-    for (AudioSource* source : FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* source : index_.audioSources) {
         auto [it, added] = voices_.try_emplace(source);
         Voice& voice = it->second;
         // A new source where a destroyed one lived.
@@ -195,7 +233,10 @@ void SoundSystem::Update(float frameSeconds) {
 }
 
 void SoundSystem::Place(ALuint al, const AudioSource& s, const Vector3& position,
-                        const Vector3& velocity, float gain, float pitch, bool paused) const {
+                        const Vector3& velocity, float gain, float pitch, bool paused,
+                        ALint filter) const {
+    // The source takes the filter's settings when it is set, so it is set every frame.
+    if (efx_.genFilters) alSourcei(al, AL_DIRECT_FILTER, filter);
     alSourcef(al, AL_GAIN, gain);
     alSourcef(al, AL_PITCH, pitch);
     if (s.spatialBlend > 0.0f) {
@@ -221,6 +262,44 @@ void SoundSystem::Place(ALuint al, const AudioSource& s, const Vector3& position
     if (!paused && State(al) == AL_PAUSED) alSourcePlay(al);
 }
 
+ALint SoundSystem::UpdateFilter(const AudioSource& s, Voice& voice) {
+    const AudioLowPassFilter* low = nullptr;
+    const AudioHighPassFilter* high = nullptr;
+    for (const auto* f : s.object().GetComponents<AudioLowPassFilter>())
+        if (f->enabled() && !low) low = f;
+    for (const auto* f : s.object().GetComponents<AudioHighPassFilter>())
+        if (f->enabled() && !high) high = f;
+    if (!low && !high) {
+        if (voice.filter) efx_.deleteFilters(1, &voice.filter);
+        voice.filter = 0;
+        return AL_FILTER_NULL;
+    }
+    if (!efx_.genFilters) {
+        if (!warnedNoFilters_)
+            Log::Warning(
+                "Sound: this OpenAL has no effects extension (EFX); low- and high-pass filters "
+                "play unfiltered");
+        warnedNoFilters_ = true;
+        return AL_FILTER_NULL;
+    }
+    if (!voice.filter) efx_.genFilters(1, &voice.filter);
+    if (low && high) {
+        efx_.filteri(voice.filter, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
+        efx_.filterf(voice.filter, AL_BANDPASS_GAIN, 1.0f);
+        efx_.filterf(voice.filter, AL_BANDPASS_GAINHF, LowPassGain(low->cutoffFrequency));
+        efx_.filterf(voice.filter, AL_BANDPASS_GAINLF, HighPassGain(high->cutoffFrequency));
+    } else if (low) {
+        efx_.filteri(voice.filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        efx_.filterf(voice.filter, AL_LOWPASS_GAIN, 1.0f);
+        efx_.filterf(voice.filter, AL_LOWPASS_GAINHF, LowPassGain(low->cutoffFrequency));
+    } else {
+        efx_.filteri(voice.filter, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
+        efx_.filterf(voice.filter, AL_HIGHPASS_GAIN, 1.0f);
+        efx_.filterf(voice.filter, AL_HIGHPASS_GAINLF, HighPassGain(high->cutoffFrequency));
+    }
+    return static_cast<ALint>(voice.filter);
+}
+
 void SoundSystem::UpdateVoice(AudioSource& s, Voice& voice, float dt) {
     const Vector3 position = s.transform().Position();
     const Vector3 velocity =
@@ -234,6 +313,7 @@ void SoundSystem::UpdateVoice(AudioSource& s, Voice& voice, float dt) {
     if (s.ignoreListenerVolume && AudioListener::volume > 0.0f) gain /= AudioListener::volume;
     const float pitch = std::clamp(std::fabs(s.pitch), 0.01f, 8.0f);
     const bool paused = AudioListener::pause && !s.ignoreListenerPause;
+    const ALint filter = UpdateFilter(s, voice);
 
     // The source's own clip.
     if (s.ClipPlaying() && s.clip) {
@@ -246,7 +326,7 @@ void SoundSystem::UpdateVoice(AudioSource& s, Voice& voice, float dt) {
                 voice.clip = s.clip.get();
             }
             alSourcei(voice.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-            Place(voice.source, s, position, velocity, gain, pitch, paused);
+            Place(voice.source, s, position, velocity, gain, pitch, paused, filter);
             const ALint state = State(voice.source);
             if (state != AL_PLAYING && state != AL_PAUSED) {
                 alSourcef(voice.source, AL_SEC_OFFSET, s.time());
@@ -285,16 +365,16 @@ void SoundSystem::UpdateVoice(AudioSource& s, Voice& voice, float dt) {
             alGenSources(1, &shot.source);
             alSourcei(shot.source, AL_BUFFER, static_cast<ALint>(buffer));
             alSourcei(shot.source, AL_LOOPING, AL_FALSE);
-            Place(shot.source, s, position, velocity, gain * shots[next].volumeScale, pitch,
-                  paused);
+            Place(shot.source, s, position, velocity, gain * shots[next].volumeScale, pitch, paused,
+                  filter);
             if (!paused) alSourcePlay(shot.source);
         }
         kept.push_back(shot);
     }
     for (std::size_t i = 0; i < kept.size(); ++i)
         if (kept[i].source)
-            Place(kept[i].source, s, position, velocity, gain * shots[i].volumeScale, pitch,
-                  paused);
+            Place(kept[i].source, s, position, velocity, gain * shots[i].volumeScale, pitch, paused,
+                  filter);
     voice.oneShots = std::move(kept);
 }
 

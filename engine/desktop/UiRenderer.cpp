@@ -8,10 +8,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/desktop/SceneIndex.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -50,12 +52,6 @@ constexpr Color kAccent{0.25f, 0.58f, 0.95f, 1.0f};
 constexpr Color kKnob{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kListBack{0.1f, 0.11f, 0.13f, 0.96f};
 constexpr Color kListText{0.92f, 0.93f, 0.95f, 1.0f};
-
-bool HasCanvasAbove(const SceneObject& o) {
-    for (const Transform* t = o.transform().Parent(); t; t = t->Parent())
-        if (t->object().GetComponent<Canvas>()) return true;
-    return false;
-}
 
 const Canvas* RootCanvasOf(const Transform& t) {
     const Canvas* root = nullptr;
@@ -120,32 +116,12 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::SetOpenDropdown(Dropdown* dropdown) {
-    open_ = Ref<Dropdown>(dropdown);
-}
-
-RectTransform::Rect UiRenderer::OptionRect(int index) const {
-    const Dropdown* d = open_.Get();
-    const auto* rect = d ? d->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return {};
-    const RectTransform::Rect r = rect->ScreenRect();
-    return {{r.min.x, r.min.y - r.size.y * static_cast<float>(index + 1)}, r.size};
-}
-
-int UiRenderer::OptionAt(Vector2 screenPoint) const {
-    const Dropdown* d = open_.Get();
-    if (!d) return -1;
-    for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
-        if (OptionRect(i).Contains(screenPoint)) return i;
-    return -1;
-}
-
-void UiRenderer::Draw(int width, int height, Vector2 pointer) {
+void UiRenderer::Draw(const SceneIndex& scene, int width, int height, Vector2 pointer) {
     quads_ = 0;
-    hover_ = UIEvents::Raycast(pointer);
+    hover_ = UIEvents::Raycast(pointer, scene.rootCanvases);
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(c->object())) roots.push_back(c);
+    for (Canvas* c : scene.rootCanvases)
+        if (c->IsActiveAndEnabled()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -167,25 +143,26 @@ void UiRenderer::Draw(int width, int height, Vector2 pointer) {
 
     for (Canvas* canvas : roots) Visit(canvas->transform(), 1.0f, canvas->scaleFactor);
 
-    // The open list lies over everything.
-    if (Dropdown* d = open_.Get(); d && d->IsActiveAndEnabled()) {
-        const int hovered = OptionAt(pointer);
-        const Canvas* canvas = RootCanvasOf(d->transform());
-        const float scale = canvas ? canvas->scaleFactor : 1.0f;
-        for (int i = 0; i < static_cast<int>(d->options.size()); ++i) {
-            const RectTransform::Rect row = OptionRect(i);
-            Quad(row, i == hovered ? kAccent : kListBack);
-            Label(
-                {{row.min.x + 10.0f * scale, row.min.y}, {row.size.x - 10.0f * scale, row.size.y}},
-                d->options[static_cast<std::size_t>(i)].text, 14, scale, kListText, true);
-        }
-    } else if (open_.Get()) {
-        open_.Reset();
-    }
+    DrawOpenList(pointer);
     Flush();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     text_.EndFrame();
+    textures_.EndFrame();
+}
+
+void UiRenderer::DrawOpenList(Vector2 pointer) {
+    const Dropdown* d = PointerInput::OpenDropdown();
+    if (!d) return;
+    const int hovered = PointerInput::OptionAt(pointer);
+    const Canvas* canvas = RootCanvasOf(d->transform());
+    const float scale = canvas ? canvas->scaleFactor : 1.0f;
+    for (int i = 0; i < static_cast<int>(d->options.size()); ++i) {
+        const RectTransform::Rect row = PointerInput::OptionRect(i);
+        Quad(row, i == hovered ? kAccent : kListBack);
+        Label({{row.min.x + 10.0f * scale, row.min.y}, {row.size.x - 10.0f * scale, row.size.y}},
+              d->options[static_cast<std::size_t>(i)].text, 14, scale, kListText, true);
+    }
 }
 
 void UiRenderer::Visit(const Transform& t, float alpha, float scale) {
@@ -211,7 +188,9 @@ void UiRenderer::Visit(const Transform& t, float alpha, float scale) {
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 RectTransform::Rect filled = r;
                 filled.size.x *= image->FillAmount();
-                Quad(filled, c, angle, pivot);
+                const GLuint picture =
+                    image->sprite ? textures_.Get(image->sprite->texture) : GLuint{0};
+                Quad(filled, c, angle, pivot, picture, image->FillAmount());
             } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
                 Label(r, label->text, label->fontSize, scale, c);
             }
@@ -249,7 +228,7 @@ void UiRenderer::Visit(const Transform& t, float alpha, float scale) {
                       dropdown->options[static_cast<std::size_t>(v)].text, 14, scale,
                       Scaled(kListText, rgb, widgetAlpha), true);
             Label({{r.Max().x - 30.0f * scale, r.min.y}, {24.0f * scale, r.size.y}},
-                  open_.Get() == dropdown ? "\u25B2" : "\u25BC", 12, scale,
+                  PointerInput::OpenDropdown() == dropdown ? "\u25B2" : "\u25BC", 12, scale,
                   Scaled(kListText, rgb, widgetAlpha));
         }
     }
@@ -257,7 +236,7 @@ void UiRenderer::Visit(const Transform& t, float alpha, float scale) {
 }
 
 void UiRenderer::Quad(const RectTransform::Rect& rect, const Color& color, float angle,
-                      Vector2 pivot, GLuint texture) {
+                      Vector2 pivot, GLuint texture, float uRight) {
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
     if (!texture) texture = white_;
     if (texture != batchTexture_) {
@@ -274,7 +253,7 @@ void UiRenderer::Quad(const RectTransform::Rect& rect, const Color& color, float
         }
     }
     // Texture rows run from the top down.
-    const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    const float uv[4][2] = {{0, 1}, {0, 0}, {uRight, 0}, {uRight, 1}};
     for (int k : {0, 1, 2, 0, 2, 3})
         batch_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], color.r, color.g, color.b, color.a});
     ++quads_;

@@ -16,7 +16,9 @@
 #include "engine/navigation/NavMeshDetour.h"
 #include "engine/navigation/NavMeshWalkable.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/render/Mesh.h"
@@ -110,7 +112,24 @@ std::uint64_t ShapeKey(const Collider& c) {
                                   : 0;
     if (auto* terrain = dynamic_cast<const TerrainCollider*>(&c))
         return reinterpret_cast<std::uintptr_t>(terrain->terrainData().get());
+    auto mix = [&](std::initializer_list<float> values) {
+        std::uint64_t k = 0;
+        for (float f : values) k = k * 1000003u ^ bits(f);
+        return k;
+    };
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return mix({sphere->center().x, sphere->center().y, sphere->center().z, sphere->radius()});
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
+        return mix({capsule->center().x, capsule->center().y, capsule->center().z,
+                    capsule->radius(), capsule->height(),
+                    static_cast<float>(capsule->direction())});
     return 0;
+}
+
+Vector3 UnitAxis(int axis) {
+    Vector3 v(0.0f);
+    v[axis] = 1.0f;
+    return v;
 }
 
 std::vector<InputKey> CurrentInput() {
@@ -149,6 +168,82 @@ void AddTerrain(Geometry& g, const TerrainCollider& collider) {
     }
 }
 
+// A sphere (halfSegment 0) or a capsule along the local axis, as latitude rings round a segment
+// from -halfSegment to +halfSegment, in world space. Each triangle is wound so that Recast's
+// normal points away from the segment, the winding our meshes have.
+void AddRoundShape(Geometry& g, const Vector3& centre, const Quaternion& rotation, int axis,
+                   float radius, float halfSegment) {
+    constexpr int kRings = 8;      // from pole to pole
+    constexpr int kSegments = 16;  // round the axis
+    const Vector3 along = rotation * UnitAxis(axis);
+    const Vector3 u = rotation * UnitAxis((axis + 1) % 3);
+    const Vector3 w = rotation * UnitAxis((axis + 2) % 3);
+    const int base = g.VertexCount();
+    // Rings from the -axis pole to the +axis pole; the equator ring is doubled to open the
+    // cylinder between the two caps.
+    std::vector<float> offsets;
+    std::vector<float> heights;
+    for (int i = 0; i <= kRings; ++i) {
+        const float angle = glm::pi<float>() * (static_cast<float>(i) / kRings - 0.5f);
+        const float shift = i < kRings / 2 ? -halfSegment : halfSegment;
+        if (i == kRings / 2) {
+            heights.push_back(-halfSegment);
+            offsets.push_back(radius);
+        }
+        heights.push_back(radius * std::sin(angle) + shift);
+        offsets.push_back(i == 0 || i == kRings ? 0.0f : radius * std::cos(angle));
+    }
+    const int rings = static_cast<int>(heights.size());
+    for (int r = 0; r < rings; ++r) {
+        for (int k = 0; k < kSegments; ++k) {
+            const float a = 2.0f * glm::pi<float>() * static_cast<float>(k) / kSegments;
+            g.Add(centre + along * heights[r] + (u * std::cos(a) + w * std::sin(a)) * offsets[r]);
+        }
+    }
+    auto vertex = [&](int index) {
+        const float* v = &g.verts[static_cast<std::size_t>(index) * 3];
+        return Vector3(v[0], v[1], v[2]);
+    };
+    auto addTriangle = [&](int a, int b, int c) {
+        const Vector3 va = vertex(a), vb = vertex(b), vc = vertex(c);
+        if (glm::length(glm::cross(vb - va, vc - va)) == 0.0f) return;  // at a pole
+        // Recast's normal is (b - a) × (c - a) taken as right-handed numbers.
+        const Vector3 e0 = vb - va, e1 = vc - va;
+        const Vector3 normal(e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z,
+                             e0.x * e1.y - e0.y * e1.x);
+        const Vector3 mid = (va + vb + vc) / 3.0f;
+        const float t = std::clamp(glm::dot(mid - centre, along), -halfSegment, halfSegment);
+        if (glm::dot(normal, mid - (centre + along * t)) < 0.0f) std::swap(b, c);
+        g.tris.insert(g.tris.end(), {a, b, c});
+    };
+    for (int r = 0; r + 1 < rings; ++r) {
+        for (int k = 0; k < kSegments; ++k) {
+            const int a = base + r * kSegments + k;
+            const int b = base + r * kSegments + (k + 1) % kSegments;
+            addTriangle(a, b, a + kSegments);
+            addTriangle(b, b + kSegments, a + kSegments);
+        }
+    }
+}
+
+void AddSphere(Geometry& g, const SphereCollider& sphere) {
+    const Transform& t = sphere.transform();
+    const Vector3 scale = glm::abs(t.LossyScale());
+    const float radius = std::abs(sphere.radius()) * std::max({scale.x, scale.y, scale.z});
+    AddRoundShape(g, t.TransformPoint(sphere.center()), t.Rotation(), 1, radius, 0.0f);
+}
+
+void AddCapsule(Geometry& g, const CapsuleCollider& capsule) {
+    const Transform& t = capsule.transform();
+    const Vector3 scale = glm::abs(t.LossyScale());
+    const int a = capsule.direction();
+    const float radius =
+        std::abs(capsule.radius()) * std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
+    const float height = std::max(std::abs(capsule.height()) * scale[a], 2.0f * radius);
+    AddRoundShape(g, t.TransformPoint(capsule.center()), t.Rotation(), a, radius,
+                  0.5f * height - radius);
+}
+
 // Our meshes wind clockwise seen from the front, which is the winding Recast reads as facing
 // its normal, so triangles go over as they are.
 Geometry Gather(const std::vector<InputKey>& input, float maxSlope) {
@@ -165,6 +260,10 @@ Geometry Gather(const std::vector<InputKey>& input, float maxSlope) {
                 AddMesh(g, *mesh->sharedMesh(), mesh->transform(), {}, {1, 1, 1});
         } else if (auto* terrain = dynamic_cast<TerrainCollider*>(c)) {
             AddTerrain(g, *terrain);
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+            AddSphere(g, *sphere);
+        } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+            AddCapsule(g, *capsule);
         }
         const int added = g.TriangleCount() - firstTri;
         g.areas.resize(g.tris.size() / 3, RC_NULL_AREA);

@@ -11,15 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsWorld::Impl* World() {
-    Runtime* rt = Runtime::Current();
-    return rt ? &rt->Physics().impl() : nullptr;
-}
-
-}  // namespace
-
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
@@ -89,9 +80,23 @@ bool Collider::EnsureShape() {
     return shape_ != nullptr;
 }
 
+bool Collider::EnsureDetachedShape() {
+    if (inWorld_) return shape_ != nullptr;
+    if (shape_ && (shapeDirty_ || !PhysicsWorld::Impl::SameScale(WorldScale(), builtScale_))) {
+        // Out of the world nothing else holds the shape but our own collision object.
+        if (object_) object_->setCollisionShape(nullptr);
+        shape_.reset();
+    }
+    return EnsureShape();
+}
+
 Bounds Collider::bounds() const {
     EnsureCurrent();
-    if (!inWorld_ || !shape_) return Bounds(transform().Position(), Vector3(0.0f));
+    // A collider whose enable hook has not run yet (its object woke in the same batch) still has
+    // its box.
+    if (!enabled() || !object().ActiveInHierarchy() ||
+        !const_cast<Collider*>(this)->EnsureDetachedShape())
+        return Bounds(transform().Position(), Vector3(0.0f));
     Vector3 position;
     Quaternion rotation;
     ShapeWorldPose(position, rotation);
@@ -104,10 +109,7 @@ Bounds Collider::bounds() const {
 
 Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {
     EnsureCurrent();
-    if (!shape_) {
-        // Not built yet (the collider never entered the world): build it to answer.
-        if (!const_cast<Collider*>(this)->EnsureShape()) return worldPoint;
-    }
+    if (!const_cast<Collider*>(this)->EnsureDetachedShape()) return worldPoint;
     if (IsConcave()) {
         Vector3 position;
         Quaternion rotation;

@@ -36,7 +36,8 @@ public:
 
     // The body this collider moves with; none for a static collider or one outside the world.
     Rigidbody* attachedRigidbody() const;
-    // World axis-aligned box around the shape; empty at the object's position while the collider
+    // World axis-aligned box around the shape, from the shape and the transform whether or not
+    // the collider has joined the world yet; empty at the object's position while the collider
     // is disabled or inactive.
     Bounds bounds() const;
     // The point of the shape nearest to the given world point; the point itself when inside.
@@ -76,6 +77,9 @@ private:
     Vector3 WorldScale() const;
     // Builds the shape when there is none; false when the settings give no shape.
     bool EnsureShape();
+    // Outside the world the shape is built (again when stale) for reads: bounds and closest
+    // points come from the shape and the transform whether or not the collider has joined.
+    bool EnsureDetachedShape();
     // Brings pending structure changes into the world before a read.
     void EnsureCurrent() const;
     // For queries: inside the solid shape (never for triangle meshes and terrains).

@@ -13,15 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsWorld::Impl* World() {
-    Runtime* rt = Runtime::Current();
-    return rt ? &rt->Physics().impl() : nullptr;
-}
-
-}  // namespace
-
 Joint::Joint() = default;
 
 Joint::Joint(const Joint& other)

@@ -42,14 +42,13 @@ bool InRange(int layer) {
 
 // The world, brought up to date for a query; none without a Runtime.
 PhysicsWorld::Impl* QueryWorld() {
-    Runtime* rt = Runtime::Current();
-    if (!rt) return nullptr;
-    PhysicsWorld::Impl& w = rt->Physics().impl();
+    PhysicsWorld::Impl* w = World();
+    if (!w) return nullptr;
     if (S().autoSyncTransforms)
-        w.SyncAll();
+        w->SyncAll();
     else
-        w.SyncStructure();
-    return &w;
+        w->SyncStructure();
+    return w;
 }
 
 PhysicsWorld::Impl::QueryFilter MakeFilter(std::uint32_t layerMask,
@@ -100,7 +99,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         m[ua] |= 1u << b;
         m[ub] |= 1u << a;
     }
-    if (Runtime* rt = Runtime::Current()) rt->Physics().impl().WakeAll();
+    if (PhysicsWorld::Impl* w = World()) w->WakeAll();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -122,7 +121,7 @@ Vector3 Physics::gravity() {
 
 void Physics::SetGravity(const Vector3& value) {
     S().gravity = value;
-    if (Runtime* rt = Runtime::Current()) rt->Physics().impl().ApplyGravityToBodies();
+    if (PhysicsWorld::Impl* w = World()) w->ApplyGravityToBodies();
 }
 
 bool Physics::autoSyncTransforms() {
@@ -142,7 +141,7 @@ void Physics::SetQueriesHitTriggers(bool value) {
 }
 
 void Physics::SyncTransforms() {
-    if (Runtime* rt = Runtime::Current()) rt->Physics().impl().SyncAll();
+    if (PhysicsWorld::Impl* w = World()) w->SyncAll();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -9,14 +9,13 @@
 namespace engine {
 
 class Collider;
-class IStepParticipant;
 class Joint;
 class Rigidbody;
 class WheelSystem;
 
 // The rigid-body simulation the loop steps (Bullet underneath). Each fixed step the Runtime calls,
 // in order: the components' physics-step hooks, then Prepare (transforms written by game code,
-// accumulated forces, damping, then the wheels and the step participants), Simulate (one simulation
+// accumulated forces, damping, then the wheels), Simulate (one simulation
 // step, poses written back) and Report (contact and trigger hooks). The Runtime owns it; creating
 // one resets the Physics settings.
 class PhysicsWorld {
@@ -30,16 +29,11 @@ public:
     void Simulate(float dt);
     void Report();
 
-    // Called each step from Prepare, in the order they were added. A participant may remove
-    // itself (or another) while being called.
-    void AddStepParticipant(IStepParticipant* participant);
-    void RemoveStepParticipant(IStepParticipant* participant);
-
     // Brings colliders, bodies and joints changed since the last step into the simulation and
     // carries transforms written by game code into it (the queries call this).
     void SyncTransforms();
 
-    // The wheel colliders, stepped in Prepare before the other participants.
+    // The wheel colliders, stepped at the end of Prepare.
     WheelSystem& Wheels();
 
     struct Impl;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,8 @@ class Rigidbody;
 
 // What a Bullet collision object stands for (its user index; the user pointer is the component).
 enum PhysicsObjectKind : int { kForeignObject = 0, kBodyObject = 1, kColliderObject = 2 };
+// Every object of ours is in every Bullet group: the filtering is our own (needsCollision).
+constexpr int kAllFilter = -1;
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -35,6 +38,8 @@ struct PhysicsWorld::Impl {
     static bool ObjectsMayInteract(const btCollisionObject* a, const btCollisionObject* b);
     // Layers and excluded layers of two colliders.
     static bool CollidersMayTouch(const Collider& a, const Collider& b);
+    // A collider's shape was built at this world scale (within float noise).
+    static bool SameScale(const Vector3& a, const Vector3& b);
 
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -98,11 +103,10 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
-    std::vector<IStepParticipant*> participants;
     WheelSystem wheels;
     bool structureDirty = true;
     bool syncing = false;
-    // While participants run, forces act at once.
+    // While the wheels run, forces act at once.
     bool immediateForces = false;
     float stepLength = 0.02f;
     std::uint64_t stepCount = 0;
@@ -172,5 +176,11 @@ private:
     void BuildJoints();
     void WritePoses();
 };
+
+// The current Runtime's world; none between Runtimes (a component destroyed after its world).
+inline PhysicsWorld::Impl* World() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->Physics().impl() : nullptr;
+}
 
 }  // namespace engine

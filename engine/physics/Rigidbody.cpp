@@ -21,11 +21,6 @@ constexpr float kMinMass = 1e-7f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
-PhysicsWorld::Impl* World() {
-    Runtime* rt = Runtime::Current();
-    return rt ? &rt->Physics().impl() : nullptr;
-}
-
 Vector3 LinearFactor(RigidbodyConstraints c) {
     return Vector3(HasAny(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
                    HasAny(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
@@ -126,6 +121,7 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& value) {
     if (!IsFinite(value)) return;
     velocity_ = value * LinearFactor(constraints_);
+    if (velocity_ != Vector3(0.0f)) sleepRequested_ = false;
     if (body_) {
         body_->setLinearVelocity(ToBullet(velocity_));
         if (inWorld_ && velocity_ != Vector3(0.0f)) body_->activate();
@@ -142,6 +138,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     const float limit = std::max(maxAngularVelocity, 0.0f);
     if (glm::length(angularVelocity_) > limit)
         angularVelocity_ = glm::normalize(angularVelocity_) * limit;
+    if (angularVelocity_ != Vector3(0.0f)) sleepRequested_ = false;
     if (body_) {
         body_->setAngularVelocity(ToBullet(angularVelocity_));
         if (inWorld_ && angularVelocity_ != Vector3(0.0f)) body_->activate();
@@ -188,18 +185,42 @@ void Rigidbody::ResetInertiaTensor() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING;
+    if (!inWorld_) return sleepRequested_ && !kinematic_;
+    return body_->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {
-    if (!inWorld_ || kinematic_) return;
+    if (kinematic_) return;
+    if (!inWorld_) {
+        // It joins the world asleep, at the next structure sync.
+        velocity_ = Vector3(0.0f);
+        angularVelocity_ = Vector3(0.0f);
+        if (body_) {
+            body_->setLinearVelocity(btVector3(0, 0, 0));
+            body_->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        sleepRequested_ = true;
+        return;
+    }
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
+    sleepRequested_ = false;
     if (inWorld_) body_->activate(true);
+}
+
+void Rigidbody::JoinedWorld() {
+    ApplyFlags();
+    ApplyGravity();
+    if (sleepRequested_ && !kinematic_) {
+        body_->setLinearVelocity(btVector3(0, 0, 0));
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+        body_->setActivationState(ISLAND_SLEEPING);
+    }
+    sleepRequested_ = false;
 }
 
 void Rigidbody::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
@@ -210,7 +231,10 @@ void Rigidbody::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, i
 // Forces
 
 void Rigidbody::Accumulate(const Vector3& linear, const Vector3& angular, ForceMode mode) {
-    if (!registered_ || kinematic_ || !IsFinite(linear) || !IsFinite(angular)) return;
+    // A body whose enable hook has not run yet (it woke in the same batch) keeps the force for
+    // its first step.
+    const bool live = registered_ || (enabled() && object().ActiveInHierarchy());
+    if (!live || kinematic_ || !IsFinite(linear) || !IsFinite(angular)) return;
     switch (mode) {
         case ForceMode::Force:
             pending_.force += linear;
@@ -230,6 +254,7 @@ void Rigidbody::Accumulate(const Vector3& linear, const Vector3& angular, ForceM
             break;
     }
     pending_.any = true;
+    sleepRequested_ = false;
     if (inWorld_) body_->activate();
     if (PhysicsWorld::Impl* w = World(); w && w->immediateForces) FlushForces(w->stepLength);
 }

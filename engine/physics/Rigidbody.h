@@ -101,11 +101,13 @@ public:
     // Back to the tensor computed from the colliders.
     void ResetInertiaTensor();
 
+    // Asked before the body joins the world (in the batch that enables it), sleep holds once it
+    // joins, as velocities, constraints and the kinematic switch do.
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
 
-    // Accumulated until the step (see IStepParticipant for forces added inside it). No effect on a
+    // Accumulated until the step (inside the wheel system they act at once). No effect on a
     // kinematic body.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -153,6 +155,8 @@ private:
     void ChooseShape();
     void ApplyFlags();
     void ApplyGravity();
+    // Added to the Bullet world: flags, gravity and what was asked of the body before it joined.
+    void JoinedWorld();
     void FlushForces(float dt);
     void ApplyDamping(float dt);
     void ClampAngularVelocity();
@@ -189,6 +193,8 @@ private:
     Pose frame_;
     bool registered_ = false;
     bool inWorld_ = false;
+    // Sleep asked for before the body joined the world.
+    bool sleepRequested_ = false;
     bool compoundDirty_ = true;
     int depth_ = 0;
     std::uint64_t syncedPoseVersion_ = 0;

@@ -42,10 +42,6 @@ bool IsDynamic(const Rigidbody& rb) {
     return !rb.isKinematic() && rb.IsActiveAndEnabled();
 }
 
-PhysicsWorld::Impl& World() {
-    return Runtime::Get().Physics().impl();
-}
-
 }  // namespace
 
 WheelSystem& PhysicsWorld::Wheels() {
@@ -265,7 +261,7 @@ void WheelSystem::Cast(Rigidbody& body, WheelCollider& w, WheelSolverWheel& s) {
     filter.ignoreBody = &body;
     RaycastHit hit;
     w.state_.travelKnown = true;
-    s.grounded = World().RaycastNearest(origin, -up, travel + radius, filter, hit);
+    s.grounded = World()->RaycastNearest(origin, -up, travel + radius, filter, hit);
     if (!s.grounded) {
         w.state_.travel = travel;
         return;

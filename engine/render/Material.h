@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ public:
     std::string name;
     // The shader it is drawn with, by name; empty for the renderer's own.
     std::string shaderName;
+    // The main texture, "_MainTex", times the main colour; none draws the colour alone. Shared:
+    // a copy of the material shares its pixels.
+    std::shared_ptr<Texture> mainTexture;
 
     // The main colour, "_Color".
     Color color() const { return GetColor(kMainColor); }

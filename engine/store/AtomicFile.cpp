@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -84,16 +87,52 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+    if (bytes % (1u << 20) == 0) return fmt::format("{} MB", bytes >> 20);
+    return fmt::format("{} bytes", bytes);
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto unusable = [&](std::string why) {
+        result.status = ReadStatus::Unusable;
+        result.text.clear();
+        result.error = std::move(why);
+        return result;
+    };
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int code = errno;
         if (code == ENOENT) return result;
+        // A folder opens read-only on Linux; elsewhere it may answer EISDIR.
+        if (code == EISDIR) return unusable("is not a regular file");
         result.status = ReadStatus::Failed;
         result.error = "cannot open " + Quoted(path) + ": " + SystemError(code);
         return result;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        result.status = ReadStatus::Failed;
+        result.error = "cannot read " + Quoted(path) + ": " + SystemError(code);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unusable("is not a regular file");
+    }
+    const std::string tooLarge = "is larger than " + SizeText(maxBytes);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return unusable(tooLarge);
+    }
+    result.text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -107,6 +146,11 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
             result.error = "cannot read " + Quoted(path) + ": " + SystemError(code);
             return result;
         }
+        // The file may grow while it is read.
+        if (result.text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return unusable(tooLarge);
+        }
         result.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -116,6 +160,11 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
 
 std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path,
                                              std::string_view text) {
+    return Write(path, std::vector<std::string_view>{text});
+}
+
+std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path,
+                                             const std::vector<std::string_view>& pieces) {
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
@@ -140,15 +189,22 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path,
     };
 
     const bool cut = Injected(Step::WriteText);
-    const std::size_t length = cut ? text.size() / 2 : text.size();
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, text.data() + done, length - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failWith("write failed", errno, true);
+    std::size_t total = 0;
+    for (const std::string_view piece : pieces) total += piece.size();
+    // An injected fault stops after half the text.
+    std::size_t budget = cut ? total / 2 : total;
+    for (const std::string_view piece : pieces) {
+        const std::size_t length = std::min(piece.size(), budget);
+        std::size_t done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(fd, piece.data() + done, length - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return failWith("write failed", errno, true);
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
+        budget -= length;
     }
     if (cut) return failWith("write failed", EIO, true);
 

@@ -14,19 +14,32 @@ namespace engine {
 // the previous text or the new one, never a part.
 class AtomicFile {
 public:
-    enum class ReadStatus { Read, Missing, Failed };
+    // Unusable: something that is not a regular file (a device, a FIFO, a folder, a socket) or a
+    // file larger than the cap; it is never read, so /dev/zero cannot fill memory and a FIFO
+    // cannot block.
+    enum class ReadStatus { Read, Missing, Failed, Unusable };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string text;   // when Read
-        std::string error;  // when Failed
+        std::string error;  // when Failed, or the reason when Unusable ("is not a regular file",
+                            // "is larger than 16 MB")
     };
 
-    static ReadResult Read(const std::filesystem::path& path);
+    static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
+
+    // Follows symbolic links; opens without blocking and reads only a regular file of at most
+    // maxBytes.
+    static ReadResult Read(const std::filesystem::path& path,
+                           std::size_t maxBytes = kDefaultMaxBytes);
 
     // Creates the folder when needed. Returns the error text, or nothing on success; on an error
     // the previous file is untouched and no temporary file is left behind.
     [[nodiscard]] static std::optional<std::string> Write(const std::filesystem::path& path,
                                                           std::string_view text);
+    // The same with the text given as pieces written one after the other, so that a large file
+    // need not be joined in memory first.
+    [[nodiscard]] static std::optional<std::string> Write(
+        const std::filesystem::path& path, const std::vector<std::string_view>& pieces);
 
     // Removes the temporary files that interrupted writes of `path` left: regular files named as
     // Write names them ("<name>.tmp-<pid>-<n>") whose writing process has ended, or is this

@@ -18,8 +18,9 @@ const std::string& TooDeep() {
 }
 
 // Walks the tree with its own stack: the point is to vet trees too deep to recurse over.
-bool NestedDeeperThan(const nlohmann::json& root, int limit) {
-    std::vector<std::pair<const nlohmann::json*, int>> pending{{&root, 0}};
+template <class Json>
+bool NestedDeeperThan(const Json& root, int limit) {
+    std::vector<std::pair<const Json*, int>> pending{{&root, 0}};
     while (!pending.empty()) {
         const auto [node, outer] = pending.back();
         pending.pop_back();
@@ -30,26 +31,70 @@ bool NestedDeeperThan(const nlohmann::json& root, int limit) {
     return false;
 }
 
+// Checks without building a tree; the parser keeps its own stack, so depth costs it nothing.
+class Checker final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    JsonCheck check;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Open(bool object) {
+        if (depth_ >= kMaxJsonDepth) {
+            check.tooDeep = true;
+            return false;
+        }
+        if (depth_ == 0) check.isObject = object;
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
 }  // namespace
 
-JsonResult<nlohmann::json> ParseJson(std::string_view text) {
-    bool tooDeep = false;
-    // The depth handed over is the number of enclosing containers; dropping a container too deep
-    // keeps the tree shallow while the parser, which keeps its own stack, reads on.
-    auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json value = nlohmann::json::parse(text, limit, false);
-    if (tooDeep) return JsonError{TooDeep()};
+JsonCheck CheckJson(std::string_view text) {
+    Checker checker;
+    checker.check.valid = nlohmann::json::sax_parse(text, &checker) && !checker.check.tooDeep;
+    return checker.check;
+}
+
+// The parser's own depth callback is not used: nlohmann's callback parser scans the enclosing
+// container at the end of every value, which is quadratic in a long list of records.
+template <class Json>
+JsonResult<Json> ParseJson(std::string_view text) {
+    const JsonCheck check = CheckJson(text);
+    if (check.tooDeep) return JsonError{TooDeep()};
+    if (!check.valid) return JsonError{"malformed JSON"};
+    Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return JsonError{"malformed JSON"};
     return value;
 }
 
-JsonResult<std::string> DumpJson(const nlohmann::json& value) {
-    if (NestedDeeperThan(value, kMaxJsonDepth)) return JsonError{TooDeep()};
+template JsonResult<nlohmann::json> ParseJson(std::string_view);
+template JsonResult<OrderedJson> ParseJson(std::string_view);
+
+template <class Json>
+JsonResult<std::string> DumpJson(const Json& value, int maxDepth) {
+    if (NestedDeeperThan(value, maxDepth)) return JsonError{TooDeep()};
     try {
         return value.dump();
     } catch (const nlohmann::json::exception&) {
@@ -57,6 +102,9 @@ JsonResult<std::string> DumpJson(const nlohmann::json& value) {
         return JsonError{"text is not valid UTF-8"};
     }
 }
+
+template JsonResult<std::string> DumpJson(const nlohmann::json&, int);
+template JsonResult<std::string> DumpJson(const OrderedJson&, int);
 
 bool IsUtf8(std::string_view text) {
     try {
@@ -73,8 +121,6 @@ namespace engine::json_detail {
 
 namespace {
 
-constexpr const char* kComponentNames[] = {"x", "y", "z", "w"};
-
 // Joins a path segment in front of the path collected so far: "a" + "b" = "a.b", "a" + "[1]" =
 // "a[1]".
 void Prefix(Failure& failure, std::string segment) {
@@ -84,8 +130,8 @@ void Prefix(Failure& failure, std::string segment) {
 
 }  // namespace
 
-Outcome KindError(std::string_view expected, const nlohmann::json& value) {
-    return Failure{{}, "expected " + std::string(expected) + ", got " + value.type_name()};
+Outcome KindError(std::string_view expected, const char* typeName) {
+    return Failure{{}, "expected " + std::string(expected) + ", got " + typeName};
 }
 
 Outcome Fail(std::string message) {
@@ -112,30 +158,6 @@ double ShortestDouble(float value) {
         static_cast<float>(parsed) != value)
         return static_cast<double>(value);
     return parsed;
-}
-
-Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count) {
-    if (!in.is_object()) return KindError("an object", in);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto it = in.find(kComponentNames[i]);
-        if (it == in.end()) continue;
-        if (auto failure = ReadFloat(*it, *components[i])) {
-            PrefixField(*failure, kComponentNames[i]);
-            return failure;
-        }
-    }
-    return std::nullopt;
-}
-
-Outcome WriteComponents(const float* const* components, std::size_t count, nlohmann::json& out) {
-    out = nlohmann::json::object();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto failure = WriteFloat(*components[i], out[kComponentNames[i]])) {
-            PrefixField(*failure, kComponentNames[i]);
-            return failure;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace engine::json_detail

@@ -61,12 +61,30 @@ namespace engine {
 // file holds.
 inline constexpr int kMaxJsonDepth = 64;
 
+// Records are written into trees that keep their members in the order written (the record's
+// declared field order); reading finds members by name in either kind of tree.
+using OrderedJson = nlohmann::ordered_json;
+
+// What a pass over a text finds without building anything: whether it is one JSON value, whether
+// it nests deeper than kMaxJsonDepth (the pass stops there), and whether it is an object.
+struct JsonCheck {
+    bool valid = false;
+    bool tooDeep = false;
+    bool isObject = false;
+};
+JsonCheck CheckJson(std::string_view text);
+
 // Parses text without throwing: the value, or "malformed JSON", or "nested deeper than 64
-// levels" (checked while parsing, so a deep text never becomes a deep tree).
-JsonResult<nlohmann::json> ParseJson(std::string_view text);
+// levels" (checked before the tree is built, so a deep text never becomes a deep tree). The
+// time is linear in the text. For nlohmann::json (the default) and OrderedJson.
+template <class Json = nlohmann::json>
+JsonResult<Json> ParseJson(std::string_view text);
 // Compact text, whose size grows only linearly with nesting; "text is not valid UTF-8" or
-// "nested deeper than 64 levels" instead of throwing.
-JsonResult<std::string> DumpJson(const nlohmann::json& value);
+// "nested deeper than 64 levels" instead of throwing. For nlohmann::json and OrderedJson. A value
+// that will sit inside containers of a file gives the levels left to it as maxDepth, so that the
+// file as a whole stays readable.
+template <class Json>
+JsonResult<std::string> DumpJson(const Json& value, int maxDepth = kMaxJsonDepth);
 // Whether JSON can hold the text as a string.
 bool IsUtf8(std::string_view text);
 
@@ -90,7 +108,7 @@ struct Failure {
 };
 using Outcome = std::optional<Failure>;
 
-Outcome KindError(std::string_view expected, const nlohmann::json& value);
+Outcome KindError(std::string_view expected, const char* typeName);
 Outcome Fail(std::string message);
 void PrefixField(Failure& failure, std::string_view name);
 void PrefixIndex(Failure& failure, std::size_t index);
@@ -135,30 +153,30 @@ concept JsonEnumType = std::is_enum_v<T> && requires(const T* value) {
 
 namespace json_detail {
 
-template <class T>
-Outcome ReadValue(const nlohmann::json& in, T& out);
-template <class T>
-Outcome WriteValue(const T& in, nlohmann::json& out);
+template <class Json, class T>
+Outcome ReadValue(const Json& in, T& out);
+template <class Json, class T>
+Outcome WriteValue(const T& in, Json& out);
 
-template <class T>
-Outcome ReadInteger(const nlohmann::json& in, T& out) {
-    if (!in.is_number_integer()) return KindError("an integer", in);
+template <class Json, class T>
+Outcome ReadInteger(const Json& in, T& out) {
+    if (!in.is_number_integer()) return KindError("an integer", in.type_name());
     if (in.is_number_unsigned()) {
-        const auto value = in.get<std::uint64_t>();
+        const auto value = in.template get<std::uint64_t>();
         if (!std::in_range<T>(value)) return Fail("integer out of range");
         out = static_cast<T>(value);
     } else {
-        const auto value = in.get<std::int64_t>();
+        const auto value = in.template get<std::int64_t>();
         if (!std::in_range<T>(value)) return Fail("integer out of range");
         out = static_cast<T>(value);
     }
     return std::nullopt;
 }
 
-template <class T>
-Outcome ReadFloat(const nlohmann::json& in, T& out) {
-    if (!in.is_number()) return KindError("a number", in);
-    const double value = in.get<double>();
+template <class Json, class T>
+Outcome ReadFloat(const Json& in, T& out) {
+    if (!in.is_number()) return KindError("a number", in.type_name());
+    const double value = in.template get<double>();
     // Text cannot hold one (the parser rejects 1e999), but a tree built in code can.
     if (!std::isfinite(value)) return Fail("non-finite number");
     // Rounds to the nearest float: 3.4028235e38 is the largest one, 1e39 becomes infinity.
@@ -172,8 +190,8 @@ Outcome ReadFloat(const nlohmann::json& in, T& out) {
 // "0.10000000149011612".
 double ShortestDouble(float value);
 
-template <class T>
-Outcome WriteFloat(T in, nlohmann::json& out) {
+template <class Json, class T>
+Outcome WriteFloat(T in, Json& out) {
     if (!std::isfinite(in)) return Fail("cannot write a non-finite number");
     if constexpr (std::is_same_v<T, float>)
         out = ShortestDouble(in);
@@ -191,8 +209,33 @@ constexpr bool InEnumRange(T value) {
 }
 
 // Vectors and quaternions: named float components ("x", "y", "z", "w"), read like record fields.
-Outcome ReadComponents(const nlohmann::json& in, float* const* components, std::size_t count);
-Outcome WriteComponents(const float* const* components, std::size_t count, nlohmann::json& out);
+inline constexpr const char* kComponentNames[] = {"x", "y", "z", "w"};
+
+template <class Json>
+Outcome ReadComponents(const Json& in, float* const* components, std::size_t count) {
+    if (!in.is_object()) return KindError("an object", in.type_name());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto it = in.find(kComponentNames[i]);
+        if (it == in.end()) continue;
+        if (auto failure = ReadFloat(*it, *components[i])) {
+            PrefixField(*failure, kComponentNames[i]);
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Json>
+Outcome WriteComponents(const float* const* components, std::size_t count, Json& out) {
+    out = Json::object();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto failure = WriteFloat(*components[i], out[kComponentNames[i]])) {
+            PrefixField(*failure, kComponentNames[i]);
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
 
 template <class Record>
 auto FieldsOf() {
@@ -200,8 +243,8 @@ auto FieldsOf() {
 }
 
 // A field missing from the object keeps its value.
-template <class Record, class Member>
-Outcome ReadField(const nlohmann::json& in, Record& out, const Field<Record, Member>& field) {
+template <class Json, class Record, class Member>
+Outcome ReadField(const Json& in, Record& out, const Field<Record, Member>& field) {
     const auto it = in.find(field.name);
     if (it == in.end()) return std::nullopt;
     auto failure = ReadValue(*it, out.*(field.member));
@@ -209,8 +252,8 @@ Outcome ReadField(const nlohmann::json& in, Record& out, const Field<Record, Mem
     return failure;
 }
 
-template <class Record, class Member>
-Outcome WriteField(const Record& in, nlohmann::json& out, const Field<Record, Member>& field) {
+template <class Json, class Record, class Member>
+Outcome WriteField(const Record& in, Json& out, const Field<Record, Member>& field) {
     if constexpr (IsSharedPtr<Member>::value) {
         if (!(in.*(field.member))) return std::nullopt;
     }
@@ -219,11 +262,11 @@ Outcome WriteField(const Record& in, nlohmann::json& out, const Field<Record, Me
     return failure;
 }
 
-template <class T>
-Outcome ReadValue(const nlohmann::json& in, T& out) {
+template <class Json, class T>
+Outcome ReadValue(const Json& in, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!in.is_boolean()) return KindError("a boolean", in);
-        out = in.get<bool>();
+        if (!in.is_boolean()) return KindError("a boolean", in.type_name());
+        out = in.template get<bool>();
         return std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(JsonEnumType<T>, "declare the enum's range with ENGINE_JSON_ENUM");
@@ -237,8 +280,8 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
     } else if constexpr (std::is_floating_point_v<T>) {
         return ReadFloat(in, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!in.is_string()) return KindError("a string", in);
-        out = in.get_ref<const std::string&>();
+        if (!in.is_string()) return KindError("a string", in.type_name());
+        out = in.template get_ref<const std::string&>();
         return std::nullopt;
     } else if constexpr (IsFloatVec<T>::value) {
         float* components[T::length()];
@@ -248,7 +291,7 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
         float* const components[] = {&out.x, &out.y, &out.z, &out.w};
         return ReadComponents(in, components, 4);
     } else if constexpr (IsStdVector<T>::value) {
-        if (!in.is_array()) return KindError("an array", in);
+        if (!in.is_array()) return KindError("an array", in.type_name());
         T items;
         items.reserve(in.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
@@ -269,7 +312,7 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
         out = std::move(fresh);
         return std::nullopt;
     } else if constexpr (JsonRecordType<T>) {
-        if (!in.is_object()) return KindError("an object", in);
+        if (!in.is_object()) return KindError("an object", in.type_name());
         Outcome failure;
         // Stops at the first failing field.
         std::apply(
@@ -281,8 +324,8 @@ Outcome ReadValue(const nlohmann::json& in, T& out) {
     }
 }
 
-template <class T>
-Outcome WriteValue(const T& in, nlohmann::json& out) {
+template <class Json, class T>
+Outcome WriteValue(const T& in, Json& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out = in;
         return std::nullopt;
@@ -307,11 +350,11 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
         const float* const components[] = {&in.x, &in.y, &in.z, &in.w};
         return WriteComponents(components, 4, out);
     } else if constexpr (IsStdVector<T>::value) {
-        out = nlohmann::json::array();
+        out = Json::array();
         std::size_t index = 0;
         for (const auto& element : in) {
-            nlohmann::json item;
-            if (auto failure = WriteValue<typename T::value_type>(element, item)) {
+            Json item;
+            if (auto failure = WriteValue(element, item)) {
                 PrefixIndex(*failure, index);
                 return failure;
             }
@@ -323,7 +366,7 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
         if (!in) return Fail("cannot write a missing record");
         return WriteValue(*in, out);
     } else if constexpr (JsonRecordType<T>) {
-        out = nlohmann::json::object();
+        out = Json::object();
         Outcome failure;
         std::apply(
             [&](const auto&... field) { (void)((failure = WriteField(in, out, field)) || ...); },
@@ -336,10 +379,10 @@ Outcome WriteValue(const T& in, nlohmann::json& out) {
 
 }  // namespace json_detail
 
-// Reads a parsed value into `out`. Returns the error text, or nothing on success; on an error
-// `out` is unchanged.
-template <class T>
-[[nodiscard]] std::optional<std::string> ReadJson(const nlohmann::json& in, T& out) {
+// Reads a parsed value (nlohmann::json or OrderedJson) into `out`. Returns the error text, or
+// nothing on success; on an error `out` is unchanged.
+template <class Json, class T>
+[[nodiscard]] std::optional<std::string> ReadJson(const Json& in, T& out) {
     try {
         T copy = out;
         if (auto failure = json_detail::ReadValue(in, copy)) return json_detail::Describe(*failure);
@@ -350,18 +393,53 @@ template <class T>
     }
 }
 
-// Writes `in` as a JSON value into `out`. Returns the error text, or nothing on success; on an
-// error `out` is unchanged.
-template <class T>
-[[nodiscard]] std::optional<std::string> WriteJson(const T& in, nlohmann::json& out) {
+// Writes `in` as a JSON value into `out` (OrderedJson keeps the fields in declared order; a
+// nlohmann::json sorts them). Returns the error text, or nothing on success; on an error `out` is
+// unchanged.
+template <class T, class Json>
+[[nodiscard]] std::optional<std::string> WriteJson(const T& in, Json& out) {
     try {
-        nlohmann::json value;
+        Json value;
         if (auto failure = json_detail::WriteValue(in, value))
             return json_detail::Describe(*failure);
         out = std::move(value);
         return std::nullopt;
     } catch (const std::exception& e) {
         return std::string("JSON write failed: ") + e.what();
+    }
+}
+
+// One element of a list, read or written on its own (a long list need never be one tree); an
+// error's path starts with the element's index, as it would when the list is read whole.
+template <class Json, class T>
+[[nodiscard]] std::optional<std::string> ReadJsonElement(const Json& in, T& out,
+                                                         std::size_t index) {
+    try {
+        T copy = out;
+        if (auto failure = json_detail::ReadValue(in, copy)) {
+            json_detail::PrefixIndex(*failure, index);
+            return json_detail::Describe(*failure);
+        }
+        out = std::move(copy);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return "[" + std::to_string(index) + "]: JSON read failed: " + e.what();
+    }
+}
+
+template <class T, class Json>
+[[nodiscard]] std::optional<std::string> WriteJsonElement(const T& in, Json& out,
+                                                          std::size_t index) {
+    try {
+        Json value;
+        if (auto failure = json_detail::WriteValue(in, value)) {
+            json_detail::PrefixIndex(*failure, index);
+            return json_detail::Describe(*failure);
+        }
+        out = std::move(value);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return "[" + std::to_string(index) + "]: JSON write failed: " + e.what();
     }
 }
 
@@ -375,10 +453,10 @@ JsonResult<T> FromJson(std::string_view text) {
     return value;
 }
 
-// Compact JSON text of `in`.
+// Compact JSON text of `in`, its fields in declared order.
 template <class T>
 JsonResult<std::string> ToJson(const T& in) {
-    nlohmann::json value;
+    OrderedJson value;
     if (auto error = WriteJson(in, value)) return JsonError{std::move(*error)};
     return DumpJson(value);
 }

@@ -23,8 +23,11 @@ using Values = std::map<std::string, Value, std::less<>>;
 
 struct PreferencesState {
     std::mutex mutex;
-    StoreFile file{"Preferences", "preferences.json"};
+    StoreFile file{"Preferences", "preferences.json", Preferences::kMaxFileBytes};
     Values values;
+    // The file as it was read, for a copy to keep before a save replaces a value of it that
+    // could not be read.
+    std::string original;
     bool loaded = false;
 };
 
@@ -126,8 +129,9 @@ nlohmann::json ToJsonValue(const Value& value) {
 
 void ReadFile(PreferencesState& s) {
     s.values.clear();
+    s.original.clear();
     s.loaded = true;
-    const auto text = s.file.OpenText();
+    auto text = s.file.OpenText();
     if (!text) return;
     FileReader reader;
     const bool parsed = nlohmann::json::sax_parse(*text, &reader);
@@ -139,6 +143,12 @@ void ReadFile(PreferencesState& s) {
         Log::Warning("Preferences: \"" + key + "\" in " + Quoted(s.file.Path()) +
                      " could not be read (" + why + ") and was left out");
     s.values = std::move(reader.values);
+    s.original = std::move(*text);
+    // The next save leaves the dropped values out.
+    if (!reader.dropped.empty())
+        s.file.KeepCopy(fmt::format("has {} unreadable value{}", reader.dropped.size(),
+                                    reader.dropped.size() == 1 ? "" : "s"),
+                        &s.original);
 }
 
 // Every public call goes through here: it loads the file on first use.
@@ -230,6 +240,13 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     std::unique_lock<std::mutex> lock;
     Loaded(lock).values.clear();
+}
+
+void Preferences::KeepCopyOfUnreadable(std::string_view key) {
+    std::unique_lock<std::mutex> lock;
+    PreferencesState& s = Loaded(lock);
+    if (s.original.empty()) return;
+    s.file.KeepCopy("has an unreadable value under \"" + std::string(key) + "\"", &s.original);
 }
 
 bool Preferences::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,16 @@ namespace engine {
 // not valid JSON", "is nested deeper than 64 levels" or "is not a JSON object", and the store
 // starts empty; one that cannot be read is left alone and not written over.
 // A failed Save() logs "Preferences: save failed: <error>" and keeps the previous file.
+// A file that is not a regular file or is larger than kMaxFileBytes is moved aside unread.
+//
+// Before a save can replace a value nobody could read, the file as it was read is kept, byte for
+// byte, as "<file>.corrupt-<n>" (StoreFile::KeepCopy), once per file written: at once when the
+// store itself dropped values, and when a caller that reads a string value as a record reports it
+// with KeepCopyOfUnreadable.
 class Preferences {
 public:
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetInt(std::string_view key, int value);
@@ -34,6 +43,12 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // For a caller that could not read the value under `key` (a record stored as text) and will
+    // go on with a default that its next save writes over it: keeps a copy of the file as read,
+    // logged as "Preferences: "<path>" has an unreadable value under "<key>"; kept a copy as
+    // "<path>.corrupt-<n>"". Nothing when the file was missing or unusable.
+    static void KeepCopyOfUnreadable(std::string_view key);
 
     // Atomic write of every value; false when it failed (the previous file is then untouched).
     static bool Save();

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -81,12 +82,21 @@ bool HasCanvasAbove(const SceneObject& o) {
 
 void UIEvents::Reset() {
     S() = State{};
+    // The platform's pointer goes with the UI's.
+    PointerInput::Reset();
 }
 
 SceneObject* UIEvents::Raycast(Vector2 screenPoint) {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && !HasCanvasAbove(c->object())) roots.push_back(c);
+        if (!HasCanvasAbove(c->object())) roots.push_back(c);
+    return Raycast(screenPoint, roots);
+}
+
+SceneObject* UIEvents::Raycast(Vector2 screenPoint, const std::vector<Canvas*>& rootCanvases) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : rootCanvases)
+        if (c->IsActiveAndEnabled()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Types.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
+class Canvas;
 class Component;
 class SceneObject;
 
@@ -41,6 +44,8 @@ public:
     // on an active canvas, not under a canvas group that lets hits through; none when there is
     // none. Canvases by sorting order, then the hierarchy's drawing order (later on top).
     static SceneObject* Raycast(Vector2 screenPoint);
+    // The same among the given root canvases (a caller that already knows them).
+    static SceneObject* Raycast(Vector2 screenPoint, const std::vector<Canvas*>& rootCanvases);
 
 private:
     static void Press(SceneObject* hit, Vector2 position, bool onWidget);

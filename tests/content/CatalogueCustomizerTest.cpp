@@ -7,15 +7,22 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Slider.h"
 #include "game-scripts/Global.h"
 #include "game-scripts/Vehicle.h"
 #include "game-scripts/VehicleCustomization.h"
 #include "game-scripts/VehicleSpawner.h"
 #include "tests/support/BoxCar.h"
 #include "tests/support/ReferenceCarFixture.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_CustomizationManager.h"
@@ -25,6 +32,7 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_SpoilerManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_UpgradeManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_WheelManager.h"
+#include "vehicle-framework/ui/VELK_ColorPickerBySliders.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
@@ -145,6 +153,77 @@ TEST_F(CatalogueCustomizer, ALoadoutChosenInOneRunIsOnTheCarInTheNext) {
     const auto* body =
         car->transform().Find("Model")->Find("Body")->object().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(body->sharedMaterial()->color(), engine::Color::Blue());
+}
+
+// The start colour of every ground effect of every wheel.
+std::vector<engine::Color> SmokeColours(VELK_CarController& car) {
+    std::vector<engine::Color> colours;
+    for (const VELK_Particles::WheelParticles& wheel : car.Particles()->wheelParticles)
+        for (const engine::Ref<engine::ParticleSystem>& smoke : wheel.allWheelParticles)
+            colours.push_back(smoke->main.startColor);
+    return colours;
+}
+
+TEST_F(CatalogueCustomizer, TheSmokePickerRecoloursEveryWheelsSmokeAndTheNextRunKeepsIt) {
+    VELK_SceneManager::Instance();
+    VELK_CarController* car = Spawn();
+    ASSERT_TRUE(car);
+    Step(3);
+    const std::vector<engine::Color> authored = SmokeColours(*car);
+    ASSERT_EQ(authored.size(), 4 * VELK_GroundMaterials::Instance()->frictions.size());
+    // The first initialization took the car's own smoke colour into the loadout.
+    EXPECT_EQ(car->Customizer()->GetLoadout().customizationData->wheelSmokeColor, authored.front());
+
+    engine::SceneObject* object = engine::SceneObject::Create("SmokePicker");
+    object->SetActive(false);
+    auto* picker = object->AddComponent<VELK_ColorPickerBySliders>();
+    picker->colorType = VELK_ColorPickerBySliders::ColorType::WheelSmoke;
+    auto slider = [&](const char* name) {
+        engine::SceneObject* child = engine::SceneObject::Create(name);
+        child->transform().SetParent(&object->transform(), false);
+        return child->AddComponent<engine::Slider>();
+    };
+    picker->redSlider = slider("R");
+    picker->greenSlider = slider("G");
+    picker->blueSlider = slider("B");
+    object->SetActive(true);
+    picker->redSlider->SetValue(1.0f);
+    picker->greenSlider->SetValue(0.2f);
+    picker->blueSlider->SetValue(0.1f);
+    Step();
+    const engine::Color picked(1.0f, 0.2f, 0.1f, 1.0f);
+    for (const engine::Color& colour : SmokeColours(*car)) EXPECT_EQ(colour, picked);
+    EXPECT_EQ(car->Customizer()->GetLoadout().customizationData->wheelSmokeColor, picked);
+
+    Restart();
+    VELK_SceneManager::Instance();
+    car = Spawn();
+    ASSERT_TRUE(car);
+    Step(3);
+    for (const engine::Color& colour : SmokeColours(*car)) EXPECT_EQ(colour, picked);
+    EXPECT_EQ(car->Customizer()->GetLoadout().customizationData->wheelSmokeColor, picked);
+}
+
+TEST_F(CatalogueCustomizer, RepairAsksTheDamagePartToMendTheBody) {
+    VELK_CarController* car = Spawn();
+    ASSERT_TRUE(car);
+    Step(3);
+    VELK_Damage* damage = car->Damage();
+    ASSERT_TRUE(damage);
+    engine::Contact contact;
+    contact.otherObject = spawnPoint;
+    contact.impulse = engine::Vector3(0.0f, 0.0f, -20000.0f);
+    contact.contacts.push_back({car->transform().TransformPoint(engine::Vector3(0.0f, 0.6f, 2.3f)),
+                                engine::Vector3(0, 0, -1)});
+    damage->OnCollision(contact);
+    Step();
+    const auto& original = damage->originalMeshData.front().meshVerts;
+    ASSERT_NE(damage->meshFilters.front()->sharedMesh()->vertices(), original);
+
+    car->Customizer()->CustomizationManager()->Repair();
+    EXPECT_TRUE(damage->repairNow);
+    Step(100);
+    EXPECT_EQ(damage->meshFilters.front()->sharedMesh()->vertices(), original);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/Layers.h"
 #include "content/Maps.h"
@@ -13,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
 #include "game-scripts/Global.h"
 #include "game-scripts/MapsContainer.h"
 #include "game-scripts/run/GameManager.h"
@@ -98,6 +103,61 @@ TEST_F(Scenes, ATrafficCarOnANewSegmentKeepsDriving) {
     EXPECT_FALSE(car->immobilized);
     EXPECT_GT(car->rigid->velocity().z, 5.0f);
     EXPECT_FALSE(engine::Physics::LayersCollide(content::kTrafficLayer, content::kRoadLayer));
+}
+
+}  // namespace
+
+namespace {
+
+// Lane lines between every two neighbouring lane markers and an edge line outside each outer one,
+// on every segment; street lamps light only at night and in the rain; rain falls only in the rain.
+TEST_F(Scenes, EverySegmentCarriesMarkingsAtItsLanesAndLampsLightOnlyInTheDark) {
+    for (const content::RunSceneSheet& sheet : content::RunScenes()) {
+        SCOPED_TRACE(std::string(sheet.name));
+        rt().LoadScene(sheet.index);
+        Tick(3, 0.02f);
+        const TrafficPooler* pool = TrafficPooler::Existing();
+        ASSERT_TRUE(pool && pool->lines.size() >= 2u);
+        std::vector<float> expected;
+        const float halfLane = (pool->lines[1]->Position().x - pool->lines[0]->Position().x) * 0.5f;
+        expected.push_back(pool->lines.front()->Position().x - halfLane);
+        for (std::size_t i = 1; i < pool->lines.size(); ++i)
+            expected.push_back((pool->lines[i - 1]->Position().x + pool->lines[i]->Position().x) *
+                               0.5f);
+        expected.push_back(pool->lines.back()->Position().x + halfLane);
+
+        const bool dark = sheet.dayOrNight != GameManager::DayOrNight::Day;
+        for (const auto& road : engine::FindObjectOfType<RoadPooler>()->roads) {
+            SCOPED_TRACE(road->object().Name());
+            const engine::Transform* markings = road->Find("Roadside");
+            ASSERT_NE(markings, nullptr);
+            const auto mesh = markings->object().GetComponent<engine::MeshFilter>()->sharedMesh();
+            ASSERT_TRUE(mesh);
+            // Each line has paint within 25 cm of it, running the segment's whole length.
+            for (float x : expected) {
+                float nearest = 1e9f, zMin = 1e9f, zMax = -1e9f;
+                for (const engine::Vector3& v : mesh->vertices()) {
+                    if (std::fabs(v.x - x) > 0.25f) continue;
+                    nearest = std::min(nearest, std::fabs(v.x - x));
+                    zMin = std::min(zMin, v.z);
+                    zMax = std::max(zMax, v.z);
+                }
+                EXPECT_LT(nearest, 0.25f) << "a line at x " << x;
+                EXPECT_LT(zMin, 2.0f);
+                EXPECT_GT(zMax, content::kRoadLength - 6.0f);
+            }
+            int lamps = 0;
+            for (const engine::Light* light :
+                 road->object().GetComponentsInChildren<engine::Light>())
+                lamps += light->intensity > 0.0f ? 1 : 0;
+            EXPECT_EQ(lamps > 0, dark);
+        }
+        const bool rain = sheet.dayOrNight == GameManager::DayOrNight::Rainy;
+        bool streaks = false;
+        for (engine::SceneObject* root : rt().ActiveScene().Roots())
+            streaks = streaks || root->Name() == "Rain";
+        EXPECT_EQ(streaks, rain);
+    }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game-scripts/run/GameManager.h"
 #include "game-scripts/run/KX_TrafficCar.h"
 #include "game-scripts/run/TrafficPooler.h"
@@ -95,6 +97,27 @@ TEST_F(TrafficCar, BuildsItsGapVolumeAndTakesTheTrafficLayers) {
     EXPECT_FLOAT_EQ(car->distance, 50.0f);
     EXPECT_EQ(car->headLights[0]->cullingMask, 0u);
     EXPECT_EQ(car->headLights[0]->renderMode, engine::LightRenderMode::ForceVertex);
+}
+
+TEST_F(TrafficCar, AGapVolumeMeasuresABodyBoxOnAChildObject) {
+    // The box wakes in the same batch as the car, after the car has measured it.
+    Settings();
+    rt().BeginBatch();
+    SceneObject* root = SceneObject::Create("ChildBoxCar");
+    root->AddComponent<engine::Rigidbody>();
+    auto* car = root->AddComponent<KX_TrafficCar>();
+    SceneObject* body = SceneObject::Create("Body");
+    body->transform().SetParent(&root->transform(), false);
+    body->transform().SetLocalPosition(Vector3(0.0f, 0.2f, 0.0f));
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(1.8f, 1.5f, 4.2f));
+    box->SetCenter(Vector3(0.0f, 0.55f, 0.0f));
+    root->transform().SetPosition(Vector3(3.0f, 0.0f, 10.0f));
+    rt().EndBatch();
+    ASSERT_TRUE(car->triggerCollider);
+    EXPECT_LT(
+        glm::distance(car->triggerCollider->transform().Position(), Vector3(3.0f, 0.75f, 10.0f)),
+        1e-4f);
 }
 
 TEST_F(TrafficCar, ABadLayerSettingIsReportedAndLeavesTheLayersAlone) {

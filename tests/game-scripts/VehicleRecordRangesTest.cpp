@@ -23,6 +23,7 @@
 #include "game-scripts/Vehicle.h"
 #include "game-scripts/run/GameManager.h"
 #include "tests/support/VehicleFixture.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
@@ -169,6 +170,8 @@ TEST_F(VehicleRecordRanges, AFigureThatIsNotFiniteIsRefused) {
 
 // Every catalogue car, and every value the garage's sliders can set, lies inside the ranges.
 TEST_F(VehicleRecordRanges, TheCatalogueAndTheGaragesTuningAreAccepted) {
+    // As a scene would: the cars announce themselves to it, and without one they say so.
+    VELK_SceneManager::Instance();
     engine::SceneObject* holder = content::CreateGlobal();
     const auto& catalogue = holder->GetComponent<Global>()->VehicleCustomization->Vehicles;
     engine::SceneObject* spawnPoint = engine::SceneObject::Create("SpawnPoint");

@@ -94,7 +94,9 @@ TEST_F(VehicleRecords, RecordReachesEveryPartItNames) {
     const engine::Color paint = global->VehicleCustomization->colors[3];
     for (const auto& renderer : vehicle->paintRenderers)
         EXPECT_EQ(renderer->sharedMaterial()->color(), paint);
-    EXPECT_EQ(log.Count(LogLevel::Info, "ChangeColor"), 2) << "once per paint renderer";
+    EXPECT_EQ(log.Count(LogLevel::Info, "ChangeColor"),
+              static_cast<int>(vehicle->paintRenderers.size()))
+        << "once per paint renderer";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Масса: 1500 кг"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Подвеска: 41000"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Управляемость: 0.35"));

@@ -10,6 +10,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle-framework/addons/VELK_BodyTilt_Anchor.h"
+#include "vehicle-framework/addons/VELK_DetachablePart.h"
 #include "vehicle-framework/addons/VELK_ParentConst.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -23,6 +24,30 @@ void FollowAnchor(VELK_ParentConst& holder, engine::Transform& anchor) {
     engine::ParentConstraint* constraint = holder.ParentConstraint();
     constraint->AddSource(engine::ConstraintSource{&anchor, 1.0f});
     constraint->ActivateAndPreserveOffset();
+}
+
+// Locked to the holder as the holder is locked to the vehicle: projected, and the holder's mass
+// left out of the solve.
+void LockToHolder(engine::ConfigurableJoint& joint, engine::Rigidbody* holder) {
+    joint.projectionAngle = 0.0f;
+    joint.projectionDistance = 0.0f;
+    joint.projectionMode = engine::JointProjectionMode::PositionAndRotation;
+    joint.connectedMassScale = 0.0f;
+    joint.connectedBody = holder;
+}
+
+// A detachable part under a new holder hangs on the holder's body, and its repair puts it back
+// there rather than on the vehicle it was authored against.
+void HandOver(VELK_DetachablePart& part, engine::Rigidbody* holder) {
+    if (engine::ConfigurableJoint* joint = part.Joint()) LockToHolder(*joint, holder);
+    if (engine::Rigidbody* body = part.Rigid())
+        body->interpolation = engine::RigidbodyInterpolation::None;
+    VELK_Joint& kept = part.jointProperties;
+    if (!kept.captured) return;
+    kept.connectedBody = holder;
+    kept.orgParent = part.transform().Parent();
+    kept.orgLocalPosition = part.transform().LocalPosition();
+    kept.orgLocalRotation = part.transform().LocalRotation();
 }
 
 }  // namespace
@@ -114,11 +139,9 @@ bool VELK_BodyTilt::CheckParentConsts() {
         joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
         joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
             ConfigurableJointMotion::Locked;
-        joint->projectionAngle = 0.0f;
-        joint->projectionDistance = 0.0f;
-        joint->projectionMode = engine::JointProjectionMode::PositionAndRotation;
-        joint->connectedMassScale = 0.0f;
-        joint->connectedBody = car->Rigid();
+        LockToHolder(*joint, car->Rigid());
+        if (auto* part = target->object().GetComponent<VELK_DetachablePart>())
+            HandOver(*part, body);
         added = true;
     }
     return added;

@@ -3,6 +3,8 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/math/Conventions.h"
 #include "engine/render/Camera.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
@@ -52,6 +54,8 @@ void VELK_Lod::LODLevelChanged() {
     Switch(audios, currentLODLevel <= 1);
     Switch(aeroDynamics, near);
     Switch(stability, near);
+    Switch(damage, near);
+    Switch(particles, near);
     Switch(wheelBlur, near);
 }
 
@@ -72,6 +76,8 @@ void VELK_Lod::OnCreate() {
     audios = car->Audio();
     aeroDynamics = car->AeroDynamics();
     stability = car->Stability();
+    damage = car->Damage();
+    particles = car->Particles();
     if (VELK_OtherAddons* holder = car->OtherAddonsManager()) wheelBlur = holder->WheelBlur();
 }
 
@@ -109,5 +115,7 @@ void VELK_Lod::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(audios);
     map.Remap(aeroDynamics);
     map.Remap(stability);
+    map.Remap(damage);
+    map.Remap(particles);
     map.Remap(wheelBlur);
 }

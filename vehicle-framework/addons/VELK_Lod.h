@@ -7,7 +7,9 @@
 
 class VELK_AeroDynamics;
 class VELK_Audio;
+class VELK_Damage;
 class VELK_Lights;
+class VELK_Particles;
 class VELK_Stability;
 class VELK_WheelBlur;
 class VELK_WheelCollider;
@@ -24,6 +26,8 @@ public:
     engine::Ref<VELK_Audio> audios;
     engine::Ref<VELK_AeroDynamics> aeroDynamics;
     engine::Ref<VELK_Stability> stability;
+    engine::Ref<VELK_Damage> damage;
+    engine::Ref<VELK_Particles> particles;
     engine::Ref<VELK_WheelBlur> wheelBlur;
     bool forceToFirstLevel = false;
     bool forceToLatestLevel = false;

@@ -20,6 +20,10 @@ public:
     VELK_TruckTrailer* Trailer();
 
     bool MayLiveWithoutController() const override { return true; }
+    // Authoring reset: a small box trigger behind the towing vehicle, on the layer casts pass
+    // through.
+    void Reset();
+
     void RegisterPart(VELK_CarController& carController) override;
     void OnTriggerEnter(engine::Collider& other) override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/addons/VELK_TrailerAttacher.h"
@@ -158,4 +159,27 @@ void VELK_TruckTrailer::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(COM);
     map.Remap(legs);
     map.Remap(attacher);
+}
+
+void VELK_TruckTrailer::Reset() {
+    auto child = [this](const char* name) {
+        if (engine::Transform* found = transform().Find(name)) return found;
+        engine::SceneObject* object = engine::SceneObject::Create(name);
+        engine::Transform& t = object->transform();
+        t.SetParent(&transform(), false);
+        t.SetLocalPositionAndRotation(engine::Vector3(0.0f), engine::IdentityRotation());
+        t.SetLocalScale(engine::Vector3(1.0f));
+        return &t;
+    };
+    engine::Transform* com = child("COM");
+    if (!COM) COM = com;
+    child("Wheel Models");
+    child("Wheel Colliders");
+    if (attacher) return;
+    engine::SceneObject* object = engine::SceneObject::Create("VELK_TrailerAttacher");
+    object->transform().SetParent(&transform(), false);
+    attacher = object->AddComponent<VELK_TrailerAttacher>();
+    attacher->Reset();
+    // The trailer's hitch is ahead of it, facing the towing vehicle's.
+    object->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 2.75f));
 }

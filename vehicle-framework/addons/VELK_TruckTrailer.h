@@ -58,6 +58,10 @@ public:
     bool attached = false;
     JointRestrictions jointRestrictions;
 
+    // Authoring reset: the children "COM", "Wheel Models" and "Wheel Colliders" when missing, and
+    // the trailer's own attacher ahead of it.
+    void Reset();
+
     void AttachTrailer(VELK_CarController* vehicle);
     void DetachTrailer();
 

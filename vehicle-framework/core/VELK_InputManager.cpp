@@ -1,8 +1,12 @@
 #include "vehicle-framework/core/VELK_InputManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
@@ -15,17 +19,80 @@ namespace {
 using engine::Input;
 using engine::KeyCode;
 
-engine::InputAction* ActionAt(const engine::InputActionAsset& set, int map, int action) {
-    const engine::InputActionMap* actionMap = set.GetActionMap(map);
-    return actionMap ? actionMap->GetAction(action) : nullptr;
+// What the manager reads at each position of the set, for the message when one is missing.
+const char* ActionMeaning(int map, int action) {
+    static const char* const driving[] = {"Throttle",
+                                          "Brake",
+                                          "Steering",
+                                          "Handbrake",
+                                          "StartEngine",
+                                          "LowBeamHeadlights",
+                                          "HighBeamHeadlights",
+                                          "IndicatorRight",
+                                          "IndicatorLeft",
+                                          "Indicators",
+                                          "GearShiftUp",
+                                          "GearShiftDown",
+                                          "NOS",
+                                          "TrailDetach",
+                                          "(unused)",
+                                          "Gear1",
+                                          "Gear2",
+                                          "Gear3",
+                                          "Gear4",
+                                          "Gear5",
+                                          "Gear6",
+                                          "GearReverse",
+                                          "Clutch"};
+    static const char* const camera[] = {"Look", "ChangeCamera", "LookBack", "(unused)",
+                                         "HoldOrbit"};
+    static const char* const recorder[] = {"Record", "Replay"};
+    auto at = [action](const auto& names) -> const char* {
+        return action >= 0 && action < static_cast<int>(std::size(names)) ? names[action] : "?";
+    };
+    switch (map) {
+        case 0:
+            return at(driving);
+        case 1:
+            return at(camera);
+        case 2:
+            return at(recorder);
+    }
+    return "?";
 }
 
-float ValueAt(const engine::InputActionAsset& set, int map, int action) {
-    const engine::InputAction* a = ActionAt(set, map, action);
-    return a ? a->ReadValue<float>() : 0.0f;
+const char* MapMeaning(int map) {
+    switch (map) {
+        case 0:
+            return "Vehicle";
+        case 1:
+            return "Camera";
+        case 2:
+            return "Recorder";
+    }
+    return "?";
 }
 
 }  // namespace
+
+engine::InputAction* VELK_InputManager::ActionAt(int map, int action) {
+    if (!inputActionsInstance) return nullptr;
+    const engine::InputActionMap* actionMap = inputActionsInstance->GetActionMap(map);
+    engine::InputAction* found = actionMap ? actionMap->GetAction(action) : nullptr;
+    if (!found && reportedMissing_.insert(map * 100 + action).second) {
+        engine::Log::Error(fmt::format(
+            "The input actions have no action {} ({}) in map {} ({}): the input manager reads "
+            "the set by position, so that input does nothing. Keep the maps and actions in the "
+            "order of VELK_DefaultAssets::InputActionSet().",
+            action, ActionMeaning(map, action), map, MapMeaning(map)));
+    }
+    return found;
+}
+
+float VELK_InputManager::ValueAt(int map, int action) {
+    const engine::InputAction* a = ActionAt(map, action);
+    return a ? a->ReadValue<float>() : 0.0f;
+}
 
 VELK_InputManager* VELK_InputManager::Instance() {
     if (VELK_InputManager* kept = kept_.Get()) return kept;
@@ -130,7 +197,15 @@ void VELK_InputManager::OnFrame() {
     if (!inputs) inputs = std::make_shared<VELK_Inputs>();
     if (overrideInputs) return;
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
-    if (!settings) return;
+    if (!settings) {
+        if (!reportedNoSettings_)
+            engine::Log::Error(
+                "VELK_Settings is not registered, so the input manager reads no input. Call "
+                "VELK_DefaultAssets::Register() after creating the Runtime, or register your own "
+                "VELK_Settings.");
+        reportedNoSettings_ = true;
+        return;
+    }
     if (settings->mobileControllerEnabled)
         MobileInputs();
     else if (settings->useNewInputSystem)
@@ -182,34 +257,40 @@ void VELK_InputManager::OldInputs() {
 void VELK_InputManager::NewInputs() {
     if (!inputActionsInstance) {
         const std::shared_ptr<VELK_InputActions> asset = VELK_InputActions::Instance();
-        if (!asset || !asset->inputActions) return;
+        if (!asset || !asset->inputActions) {
+            if (!reportedNoActions_)
+                engine::Log::Error(
+                    "VELK_InputActions is not registered (or holds no action set), so the input "
+                    "manager reads no input. Call VELK_DefaultAssets::Register() after creating "
+                    "the Runtime, or register your own VELK_InputActions.");
+            reportedNoActions_ = true;
+            return;
+        }
         inputActionsInstance = asset->inputActions;
         inputActionsInstance->Enable();
         AttachActions();
     }
-    const engine::InputActionAsset& set = *inputActionsInstance;
     VELK_Inputs& in = *inputs;
-    in.throttleInput = ValueAt(set, 0, 0);
-    in.brakeInput = ValueAt(set, 0, 1);
-    in.steerInput = ValueAt(set, 0, 2);
-    in.handbrakeInput = ValueAt(set, 0, 3);
-    in.nosInput = ValueAt(set, 0, 12);
-    in.clutchInput = ValueAt(set, 0, 22);
-    const engine::InputAction* look = ActionAt(set, 1, 0);
+    in.throttleInput = ValueAt(0, 0);
+    in.brakeInput = ValueAt(0, 1);
+    in.steerInput = ValueAt(0, 2);
+    in.handbrakeInput = ValueAt(0, 3);
+    in.nosInput = ValueAt(0, 12);
+    in.clutchInput = ValueAt(0, 22);
+    const engine::InputAction* look = ActionAt(1, 0);
     in.mouseInput = look ? look->ReadValue<engine::Vector2>() : engine::Vector2(0.0f);
 }
 
 // The set is addressed by position: map 0 driving, 1 camera, 2 recorder.
 void VELK_InputManager::AttachActions() {
-    const engine::InputActionAsset& set = *inputActionsInstance;
     using Context = engine::InputAction::CallbackContext;
     auto performed = [&](int map, int action, std::function<void()> press) {
-        if (engine::InputAction* a = ActionAt(set, map, action))
+        if (engine::InputAction* a = ActionAt(map, action))
             actionHandlers_.list.push_back(
                 a->performed.Subscribe([press = std::move(press)](const Context&) { press(); }));
     };
     auto held = [&](int map, int action, void (*raise)(bool)) {
-        engine::InputAction* a = ActionAt(set, map, action);
+        engine::InputAction* a = ActionAt(map, action);
         if (!a) return;
         actionHandlers_.list.push_back(
             a->performed.Subscribe([raise](const Context&) { raise(true); }));

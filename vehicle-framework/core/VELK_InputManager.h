@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -127,8 +128,16 @@ private:
     void OldInputs();
     void NewInputs();
     void AttachActions();
+    // The action at a position of the set; a position the set lacks is told once, by what the
+    // manager reads there.
+    engine::InputAction* ActionAt(int map, int action);
+    float ValueAt(int map, int action);
 
     ActionHandlers actionHandlers_;
+    // Positions (map × 100 + action) already told missing; what the frame found missing.
+    std::set<int> reportedMissing_;
+    bool reportedNoSettings_ = false;
+    bool reportedNoActions_ = false;
 
     static inline engine::Ref<VELK_InputManager> kept_;
 };

@@ -15,6 +15,7 @@
 #include "engine/tasks/AwaitTask.h"
 #include "engine/tasks/TaskPool.h"
 #include "vehicle-framework/core/VELK_Events.h"
+#include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_RebindSaveLoad.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
 #include "vehicle-framework/ui/VELK_UIManager.h"
@@ -38,6 +39,7 @@ void VELK_SceneManager::OnCreate() {
         [this](VELK_UIManager* ui) { VELK_Events_OnVELKUISpawned(ui); });
 
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
+    ReportMissingAssets(settings.get());
     if (!settings) return;
     if (settings->useTelemetry && settings->VELKTelemetry)
         engine::Instantiate(*settings->VELKTelemetry, engine::Vector3(0.0f),
@@ -48,6 +50,33 @@ void VELK_SceneManager::OnCreate() {
     if (settings->overrideAutoSyncTransforms)
         engine::Physics::SetAutoSyncTransforms(settings->autoSyncTransforms);
     if (settings->autoSaveLoadInputRebind) VELK_RebindSaveLoad::Load();
+}
+
+void VELK_SceneManager::ReportMissingAssets(const VELK_Settings* settings) {
+    constexpr const char* kFix =
+        "Call VELK_DefaultAssets::Register() after creating the Runtime, or register your own.";
+    if (!settings)
+        engine::Log::Error(fmt::format(
+            "VELK_Settings is not registered: this scene runs without the framework's settings "
+            "(no behaviour preset, no input path). {}",
+            kFix));
+    if (!VELKGroundMaterials())
+        engine::Log::Error(fmt::format(
+            "VELK_GroundMaterials is not registered: the wheels of this scene have no ground "
+            "friction table. {}",
+            kFix));
+    // Read only on the action path.
+    if (settings && settings->useNewInputSystem && !settings->mobileControllerEnabled &&
+        !VELK_InputActions::Instance())
+        engine::Log::Error(fmt::format(
+            "VELK_InputActions is not registered: the action input path reads nothing in this "
+            "scene. {}",
+            kFix));
+}
+
+bool VELK_SceneManager::Listens() {
+    const VELK_SceneManager* manager = Existing();
+    return manager && manager->onSpawned_.Active();
 }
 
 void VELK_SceneManager::OnStart() {

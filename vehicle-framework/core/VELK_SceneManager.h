@@ -76,6 +76,10 @@ public:
 
     void CheckCanvas() {}
 
+    // A scene manager exists and listens to the vehicles' announcements. A vehicle enabled while
+    // none does is never listed; in a batch a manager listens only once its own creation ran.
+    static bool Listens();
+
     static void DeclareMethods(engine::MethodTable& table);
 
     void OnCreate() override;
@@ -94,6 +98,8 @@ private:
     // Points the player camera, when there is one, at the vehicle.
     void TargetCameraAt(VELK_CarController& playerVehicle);
 
+    // Once per scene: the framework's named assets this scene runs without.
+    void ReportMissingAssets(const VELK_Settings* settings);
     bool HasVehicle(const VELK_CarController* vehicle) const;
     void AddVehicle(VELK_CarController* vehicle);
     void RemoveVehicle(VELK_CarController* vehicle);

@@ -67,6 +67,8 @@ void VELK_Customizer::Load() {
         engine::Log::Warning(fmt::format(
             "The stored loadout \"{}\" could not be read ({}); the default loadout is used.",
             saveFileName, parsed.Error()));
+        // The default is stored over it with the next change: keep the file as it was.
+        engine::Preferences::KeepCopyOfUnreadable(saveFileName);
         loadout = std::make_shared<VELK_CustomizationLoadout>();
         return;
     }
@@ -171,4 +173,9 @@ void VELK_Customizer::RemapReferences(const engine::ReferenceMap& map) {
             loadout->customizationData =
                 std::make_shared<VELK_CustomizationData>(*loadout->customizationData);
     }
+}
+
+void VELK_Customizer::Reset() {
+    if (auto* car = GetComponentInParent<VELK_CarController>(true))
+        saveFileName = car->object().Name();
 }

@@ -79,6 +79,8 @@ public:
 
     void RegisterPart(VELK_CarController& carController) override;
     void ResetPart() override;
+    // Authoring reset: the loadout is kept under the vehicle's name.
+    void Reset();
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
@@ -151,12 +153,21 @@ void VELK_VehicleUpgrade_CustomizationManager::SetSmokeColor(const engine::Color
 }
 
 void VELK_VehicleUpgrade_CustomizationManager::Repair() {
-    // The damage part takes the request once the vehicle has one.
+    VELK_CarController* car = CarController();
+    if (VELK_Damage* damage = car ? car->Damage() : nullptr) damage->repairNow = true;
 }
 
 std::optional<VELK_VehicleUpgrade_CustomizationManager::SmokeLists>
 VELK_VehicleUpgrade_CustomizationManager::WheelSmoke() {
-    return std::nullopt;
+    VELK_CarController* car = CarController();
+    VELK_Particles* particles = car ? car->Particles() : nullptr;
+    // The wheel effects are made when the particles part starts: none before.
+    if (!particles || particles->wheelParticles.empty()) return std::nullopt;
+    SmokeLists lists;
+    lists.reserve(particles->wheelParticles.size());
+    for (const VELK_Particles::WheelParticles& wheel : particles->wheelParticles)
+        lists.push_back(wheel.allWheelParticles);
+    return lists;
 }
 
 bool VELK_VehicleUpgrade_CustomizationManager::CaptureSmokeColor(const SmokeLists& lists,

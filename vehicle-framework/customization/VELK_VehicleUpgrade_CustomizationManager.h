@@ -67,7 +67,8 @@ public:
 private:
     engine::Routine InitializeAtEndOfFrame();
     void Apply(const VELK_CustomizationData& data);
-    // None until the vehicle has a particles part with its wheel effects.
+    // The particles part's ground effects per wheel; none without that part or before it made
+    // them.
     std::optional<SmokeLists> WheelSmoke();
 
     void SetCambers(VELK_Axle* axle, float camber, float VELK_CustomizationData::*field);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Conventions.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Paint.h"
@@ -50,6 +51,16 @@ void VELK_VehicleUpgrade_PaintManager::GetAllPainters() {
     for (VELK_VehicleUpgrade_Paint* painter :
          GetComponentsInChildren<VELK_VehicleUpgrade_Paint>(true))
         paints.emplace_back(painter);
+}
+
+void VELK_VehicleUpgrade_PaintManager::Reset() {
+    GetAllPainters();
+    if (!paints.empty()) return;
+    engine::SceneObject* object = engine::SceneObject::Create("Paint_1");
+    object->transform().SetParent(&transform(), false);
+    object->transform().SetLocalPositionAndRotation(engine::Vector3(0.0f),
+                                                    engine::IdentityRotation());
+    paints.emplace_back(object->AddComponent<VELK_VehicleUpgrade_Paint>());
 }
 
 void VELK_VehicleUpgrade_PaintManager::RemapReferences(const engine::ReferenceMap& map) {

@@ -24,6 +24,8 @@ public:
     void Restore();
     // Authoring: every painter under the manager.
     void GetAllPainters();
+    // Authoring reset: the painters below; without any, a first painter on a child "Paint_1".
+    void Reset();
 
     void RemapReferences(const engine::ReferenceMap& map) override;
 };

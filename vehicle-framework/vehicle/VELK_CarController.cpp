@@ -4,6 +4,9 @@
 #include <numbers>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "vehicle-framework/addons/VELK_Damage.h"
@@ -11,7 +14,9 @@
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_Events.h"
 #include "vehicle-framework/core/VELK_SafeDivide.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/core/VELK_Settings.h"
+#include "vehicle-framework/vehicle/VELK_AI.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_Clutch.h"
@@ -23,6 +28,7 @@
 #include "vehicle-framework/vehicle/VELK_Nos.h"
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 #include "vehicle-framework/vehicle/VELK_Stability.h"
+#include "vehicle-framework/vehicle/VELK_WakeCheck.h"
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 float VELK_CarController::absoluteSpeed() const {
@@ -156,16 +162,43 @@ bool VELK_CarController::HasAIDriver() {
     return addons && addons->AI();
 }
 
+bool VELK_CarController::HasStrayAIDriver() {
+    return GetComponentInChildren<VELK_AI>(true) != nullptr;
+}
+
 void VELK_CarController::OnEnable() {
-    // A vehicle with an AI driver is announced by the driver.
-    if (!HasAIDriver()) VELK_Events::Event_OnVELKSpawned(this);
+    if (!VELK_SceneManager::Listens() && !reportedNoSceneManager_) {
+        engine::Log::Warning(fmt::format(
+            "Vehicle {} woke before any VELK_SceneManager exists, so no scene manager lists it "
+            "and it is neither the player vehicle nor followed by the camera. Create the scene "
+            "manager (VELK_SceneManager::Instance()) before the vehicle.",
+            name()));
+        reportedNoSceneManager_ = true;
+    }
+    // A vehicle with an AI driver is announced by the driver. One whose driver has no holder to
+    // sit on (so it is switched off) is still an AI car: it never takes the player's place.
+    if (!HasAIDriver()) {
+        if (HasStrayAIDriver())
+            VELK_Events::Event_OnVELKAISpawned(this);
+        else
+            VELK_Events::Event_OnVELKSpawned(this);
+    }
     behaviorChanged_.token = VELK_Events::OnBehaviorChanged.Subscribe([this] { CheckBehavior(); });
     CheckBehavior();
     ResetVehicle();
 }
 
+void VELK_CarController::OnStart() {
+    VELK_WakeCheck::Check(*this);
+}
+
 void VELK_CarController::OnDisable() {
-    if (!HasAIDriver()) VELK_Events::Event_OnVELKDestroyed(this);
+    if (!HasAIDriver()) {
+        if (HasStrayAIDriver())
+            VELK_Events::Event_OnVELKAIDestroyed(this);
+        else
+            VELK_Events::Event_OnVELKDestroyed(this);
+    }
     behaviorChanged_.token.Reset();
 }
 

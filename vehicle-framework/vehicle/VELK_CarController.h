@@ -90,6 +90,7 @@ public:
     void OnWheelInflated();
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnFrame() override;
     void OnContactBegin(const engine::Contact& contact) override;
@@ -108,9 +109,12 @@ private:
     engine::Routine ApplyBehavior();
     // The add-on holder carries an AI driver, which announces the vehicle instead.
     bool HasAIDriver();
+    // An AI driver anywhere under the vehicle, on a holder or not, enabled or not.
+    bool HasStrayAIDriver();
     // The preset's drift switch and its front or rear curves, by the wheel's side of its axle.
     static void ApplyBehaviorFrictions(VELK_WheelCollider& wheel,
                                        const VELK_Settings::BehaviorType& behavior);
 
     BehaviorListener behaviorChanged_;
+    bool reportedNoSceneManager_ = false;
 };

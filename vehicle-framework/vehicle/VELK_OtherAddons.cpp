@@ -1,5 +1,8 @@
 #include "vehicle-framework/vehicle/VELK_OtherAddons.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "vehicle-framework/addons/VELK_BodyTilt.h"
 #include "vehicle-framework/addons/VELK_FuelTank.h"
@@ -15,6 +18,7 @@
 #include "vehicle-framework/vehicle/VELK_Exterior_Cameras.h"
 #include "vehicle-framework/vehicle/VELK_Limiter.h"
 #include "vehicle-framework/vehicle/VELK_Nos.h"
+#include "vehicle-framework/vehicle/VELK_WakeCheck.h"
 
 namespace {
 
@@ -133,7 +137,15 @@ void VELK_OtherAddons::RemapReferences(const engine::ReferenceMap& map) {
 VELK_OtherAddons* VELK_OtherAddons::HolderFor(VELK_Component& addon,
                                               VELK_CarController& carController) {
     VELK_OtherAddons* holder = carController.OtherAddonsManager();
-    if (!holder) addon.SetEnabled(false);
+    if (!holder) {
+        // Registration runs again at the controller's creation; the part is off by then.
+        if (addon.enabled())
+            engine::Log::Warning(fmt::format(
+                "Vehicle {}: {} is switched off because the vehicle has no add-on holder. Put a "
+                "VELK_OtherAddons on a direct child of the vehicle and the add-ons under it.",
+                carController.name(), VELK_WakeCheck::Describe(addon)));
+        addon.SetEnabled(false);
+    }
     return holder;
 }
 

@@ -59,7 +59,7 @@ public:
     void SetAI(VELK_AI* ai);
 
     // The holder an add-on registers into. An add-on on a vehicle without one has no place: it
-    // is disabled, with nothing logged.
+    // is disabled, and says so once.
     static VELK_OtherAddons* HolderFor(VELK_Component& addon, VELK_CarController& carController);
 
     void RegisterPart(VELK_CarController& carController) override;

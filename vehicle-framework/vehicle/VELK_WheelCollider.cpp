@@ -1,8 +1,10 @@
 #include "vehicle-framework/vehicle/VELK_WheelCollider.h"
 
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <numbers>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
@@ -19,6 +21,7 @@
 #include "vehicle-framework/core/VELK_SceneManager.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
+#include "vehicle-framework/vehicle/VELK_WakeCheck.h"
 
 using engine::Clamp01;
 using engine::Vector3;
@@ -143,8 +146,12 @@ void VELK_WheelCollider::AlignWheel() {
 void VELK_WheelCollider::OnCreate() {
     VELK_Component::OnCreate();
     if (!wheelModel) {
-        engine::Log::Error("Wheel model is not selected for " + name() +
-                           ". Disabling this wheelcollider.");
+        VELK_CarController* car = CarController();
+        engine::Log::Error(fmt::format(
+            "Vehicle {}, {}: Wheel model is not selected for {}. Disabling this wheelcollider. "
+            "(A wheel part checks its model when it wakes: set wheelModel before that, building "
+            "the car between Runtime::BeginBatch and EndBatch.)",
+            car ? car->name() : std::string("(none)"), VELK_WakeCheck::PathOf(object()), name()));
         SetEnabled(false);
     }
 }

@@ -213,6 +213,20 @@ TEST_F(Routines, MessagesBindingsAndEvents) {
     binding.Invoke(3.0f);  // constant 2, skipped target, then the dynamic 3
     EXPECT_FLOAT_EQ(a->total, 5.0f);
 
+    // A misspelled name is told when the binding is made, and never again however often the
+    // binding is called; an argument that does not fit is told at its first call only.
+    log.Clear();
+    engine::Binding misspelled;
+    misspelled.Add(a, "Pnig");
+    misspelled.Add(a, "Add", std::string("two"));
+    for (int i = 0; i < 300; ++i) misspelled.Invoke();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "Binding names Pnig, which O (Caller) does not declare; the binding will "
+                        "not call it."),
+              1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Binding could not call Add on O (Caller)"), 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 2);
+
     engine::Event<int> ev;
     ev.Raise(1);  // no handlers: nothing
     std::vector<int> seen;

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -216,7 +217,7 @@ TEST_F(DesktopPointer, SlidersFollowThePointerAndDropdownsTakeTheOptionClicked) 
     PushMouse(SDL_MOUSEBUTTONDOWN, Centre(*dropdown));
     PushMouse(SDL_MOUSEBUTTONUP, Centre(*dropdown));
     Frames(1);
-    ASSERT_EQ(frontend->Ui().OpenDropdown(), dropdown);
+    ASSERT_EQ(engine::PointerInput::OpenDropdown(), dropdown);
     Shoot("desktop-dropdown-open");
     // The list hangs below the box, one row per option.
     const Vector2 third = Centre(*dropdown) - Vector2(0.0f, 3.0f * rect->sizeDelta.y);
@@ -224,7 +225,7 @@ TEST_F(DesktopPointer, SlidersFollowThePointerAndDropdownsTakeTheOptionClicked) 
     PushMouse(SDL_MOUSEBUTTONUP, third);
     Frames(1);
     EXPECT_EQ(dropdown->Value(), 2);
-    EXPECT_EQ(frontend->Ui().OpenDropdown(), nullptr);
+    EXPECT_EQ(engine::PointerInput::OpenDropdown(), nullptr);
 }
 
 class DesktopKeys : public DesktopFixture {};

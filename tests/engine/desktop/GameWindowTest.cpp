@@ -167,6 +167,13 @@ TEST_F(GameWindow, TheMenuLeadsByMouseThroughTheGarageAndTheMapsIntoARun) {
     ASSERT_TRUE(Shown(highway)) << "the map page lists the maps";
     EXPECT_TRUE(Shown(Find<MapsPanel>()));
     EXPECT_GT(TextPixels(*highway->mapNameText, maps), 100);
+    // Its picture: sky above, the road's grey below.
+    ASSERT_TRUE(highway->mapImage);
+    const PixelRect picture = OnImage(*highway->mapImage, maps);
+    const auto sky = maps.At((picture.x0 + picture.x1) / 2, picture.y0 + 10);
+    const auto road = maps.At((picture.x0 + picture.x1) / 2 + 20, picture.y1 - 10);
+    EXPECT_GT(sky.b, sky.r + 60) << "blue sky at the top";
+    EXPECT_LT(Brightest(road) - Darkest(road), 30) << "grey road at the bottom";
 
     Click(*highway->button);
     auto* night = Find<MapVariantButton>([](MapVariantButton& b) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "content/GeneratedSounds.h"
+#include "engine/audio/AudioHighPassFilter.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -177,6 +179,97 @@ TEST(GeneratedSounds, EveryKindHasItsLengthAndLoopsWithoutASeam) {
             largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), largest * 1.01f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A loud sine of one frequency, a second long, looping without a seam at whole cycles.
+std::shared_ptr<engine::AudioClip> Tone(float hz) {
+    auto clip = std::make_shared<engine::AudioClip>("Tone", 1.0f);
+    clip->samples = [hz] {
+        auto s = std::make_shared<engine::AudioClipSamples>();
+        s->frequency = 44100;
+        for (int i = 0; i < 44100; ++i)
+            s->samples.push_back(0.5f *
+                                 static_cast<float>(std::sin(6.283185307 * hz * i / 44100.0)));
+        return s;
+    };
+    return clip;
+}
+
+class DesktopSoundFilters : public testing_support::EngineTest {
+protected:
+    std::unique_ptr<SoundSystem> Open(bool filters) {
+        engine::desktop::SoundOptions options;
+        options.loopback = true;
+        options.filters = filters;
+        return SoundSystem::Open(options);
+    }
+
+    // The level of a tone played on a source with the given filters.
+    float Level(SoundSystem& sound, float hz, float lowPass, float highPass) {
+        engine::SceneObject* o = engine::SceneObject::Create("Tone");
+        auto* s = o->AddComponent<engine::AudioSource>();
+        s->playOnAwake = false;
+        s->loop = true;
+        s->clip = Tone(hz);
+        if (lowPass > 0.0f)
+            o->AddComponent<engine::AudioLowPassFilter>()->cutoffFrequency = lowPass;
+        if (highPass > 0.0f)
+            o->AddComponent<engine::AudioHighPassFilter>()->cutoffFrequency = highPass;
+        s->Play();
+        Tick();
+        sound.Update(kFrame);
+        sound.Render(2205);  // the filter settles
+        const std::vector<float> stereo = sound.Render(22050);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < stereo.size(); i += 2) sum += stereo[i] * stereo[i];
+        engine::Destroy(o);
+        Tick();
+        sound.Update(kFrame);
+        return static_cast<float>(std::sqrt(sum / (stereo.size() / 2.0)));
+    }
+};
+
+TEST_F(DesktopSoundFilters, LowAndHighPassFiltersCutTheirSideOfTheSound) {
+    auto sound = Open(true);
+    if (!sound) GTEST_SKIP() << "this OpenAL has no loopback device";
+    if (!sound->FiltersAvailable()) GTEST_SKIP() << "this OpenAL has no effects extension";
+    engine::SceneObject::Create("Ear")->AddComponent<engine::AudioListener>();
+    struct Case {
+        const char* what;
+        float hz, lowPass, highPass;
+        float lowest, highest;  // of the level against the same tone unfiltered
+    };
+    const Case cases[] = {
+        {"a low pass at 500 Hz dulls a high tone", 8000.0f, 500.0f, 0.0f, 0.0f, 0.3f},
+        {"and leaves a low one", 60.0f, 500.0f, 0.0f, 0.8f, 1.05f},
+        {"a high pass at 5 kHz thins a low tone", 60.0f, 0.0f, 5000.0f, 0.0f, 0.3f},
+        {"and leaves a high one", 8000.0f, 0.0f, 5000.0f, 0.8f, 1.05f},
+        {"both at once", 60.0f, 500.0f, 5000.0f, 0.0f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float plain = Level(*sound, c.hz, 0.0f, 0.0f);
+        ASSERT_GT(plain, 0.05f);
+        const float ratio = Level(*sound, c.hz, c.lowPass, c.highPass) / plain;
+        EXPECT_GE(ratio, c.lowest);
+        EXPECT_LE(ratio, c.highest);
+    }
+    EXPECT_EQ(sound->FilterCount(), 0) << "the filters went with their sources";
+}
+
+TEST_F(DesktopSoundFilters, WithoutTheExtensionFiltersAreLoggedOnceAndPlayUnfiltered) {
+    auto sound = Open(false);
+    if (!sound) GTEST_SKIP() << "this OpenAL has no loopback device";
+    engine::SceneObject::Create("Ear")->AddComponent<engine::AudioListener>();
+    const float plain = Level(*sound, 8000.0f, 0.0f, 0.0f);
+    const float filtered = Level(*sound, 8000.0f, 500.0f, 0.0f);
+    Level(*sound, 8000.0f, 500.0f, 0.0f);
+    EXPECT_NEAR(filtered, plain, plain * 0.05f);
+    EXPECT_EQ(log.CountContaining("play unfiltered"), 1);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <glm/geometric.hpp>
 
+#include <functional>
+
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshWalkable.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -87,6 +91,46 @@ TEST_F(NavMeshTest, BodiesAndTriggersAreNoGroundAndChangesRebuildTheMesh) {
     ground->GetComponent<engine::NavMeshWalkable>()->SetEnabled(false);
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3(100, 0, 10), Vector3(1, 2, 1), onMesh));
     EXPECT_FALSE(NavMesh::HasMesh());
+}
+
+TEST_F(NavMeshTest, SpheresAndCapsulesUnderAWalkableMarkerAreGroundOnTop) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        std::function<void(SceneObject&)> add;
+        Vector3 top;  // a point on the shape's top, which is walkable
+    };
+    const Case cases[] = {
+        {"sphere", Vector3(60.0f, 0.0f, 0.0f),
+         [](SceneObject& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(6.0f); },
+         Vector3(60.0f, 6.0f, 0.0f)},
+        // Lying along x, scaled twice along its length: 40 m long, 3 m high.
+        {"capsule", Vector3(-60.0f, 0.0f, 0.0f),
+         [](SceneObject& o) {
+             auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+             capsule->SetDirection(0);
+             capsule->SetRadius(3.0f);
+             capsule->SetHeight(20.0f);
+             o.transform().SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+         },
+         Vector3(-75.0f, 3.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* prop = SceneObject::Create(c.name);
+        prop->transform().SetPosition(c.position);
+        c.add(*prop);
+        prop->AddComponent<engine::NavMeshWalkable>();
+        Vector3 onMesh;
+        ASSERT_TRUE(NavMesh::SamplePosition(c.top, Vector3(0.5f, 1.0f, 0.5f), onMesh));
+        EXPECT_NEAR(onMesh.y, c.top.y, 0.3f);
+        // Marked as an obstacle, its top is no ground.
+        prop->GetComponent<engine::NavMeshWalkable>()->walkable = false;
+        Tick();
+        EXPECT_FALSE(NavMesh::SamplePosition(c.top, Vector3(0.5f, 1.0f, 0.5f), onMesh));
+        engine::Destroy(prop);
+        Tick();
+    }
 }
 
 TEST_F(NavMeshTest, AgentWantsAlongItsPathAndWalksItToTheEnd) {

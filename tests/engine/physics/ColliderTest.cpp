@@ -110,3 +110,35 @@ TEST_F(Colliders, WritesToStaticCollidersReachQueriesAtTheStepOrAtOnceWhenAutoSy
 }
 
 }  // namespace
+
+namespace {
+
+// Reads a child's collider bounds when it is created, before the child's own hooks have run (a
+// traffic car measuring its body box).
+class BoundsReader : public engine::Component {
+public:
+    engine::Bounds read;
+    void OnCreate() override { read = GetComponentInChildren<engine::BoxCollider>(true)->bounds(); }
+};
+
+TEST_F(Colliders, BoundsReadInTheBatchThatWakesTheColliderComeFromItsShape) {
+    SceneObject* car = SceneObject::Create("car");
+    car->SetActive(false);
+    car->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    auto* reader = car->AddComponent<BoundsReader>();
+    SceneObject* body = SceneObject::Create("body");
+    body->transform().SetParent(&car->transform(), false);
+    body->transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->SetSize({2.0f, 1.0f, 4.0f});
+    box->SetCenter({0.0f, 0.1f, 0.0f});
+    car->SetActive(true);
+    EXPECT_LT(glm::length(reader->read.center - Vector3(10.0f, 0.85f, 0.0f)), 1e-4f);
+    EXPECT_LT(glm::length(reader->read.Size() - Vector3(2.0f, 1.0f, 4.0f)), 0.02f);
+    // The same once the collider is in the world; and a size written since is read at once.
+    EXPECT_LT(glm::length(box->bounds().center - reader->read.center), 1e-4f);
+    box->SetSize({2.0f, 3.0f, 4.0f});
+    EXPECT_LT(glm::length(box->bounds().Size() - Vector3(2.0f, 3.0f, 4.0f)), 0.02f);
+}
+
+}  // namespace

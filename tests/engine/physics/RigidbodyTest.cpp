@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/math/Conventions.h"
 #include "engine/physics/BoxCollider.h"
@@ -183,6 +185,93 @@ TEST_F(Bodies, SleepAndWake) {
     EXPECT_FALSE(rb->IsSleeping());
     Step();
     EXPECT_GT(box->transform().Position().y, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Asks something of its object's body when it is enabled, as a prop putting itself to sleep does.
+class BodyRequester : public engine::Component {
+public:
+    std::function<void(Rigidbody&)> request;
+    void OnEnable() override {
+        if (auto* rb = GetComponent<Rigidbody>()) request(*rb);
+    }
+};
+
+TEST_F(Bodies, WhatIsAskedBeforeTheBodyJoinsTheWorldHoldsOnceItJoins) {
+    engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> request;
+        std::function<void(Rigidbody&)> check;  // after one step
+    };
+    const Case cases[] = {
+        {"sleep", [](Rigidbody& rb) { rb.Sleep(); },
+         [](Rigidbody& rb) {
+             EXPECT_TRUE(rb.IsSleeping());
+             EXPECT_EQ(rb.transform().Position(), Vector3(0.0f, 5.0f, 0.0f));
+         }},
+        {"sleep then a push",
+         [](Rigidbody& rb) {
+             rb.Sleep();
+             rb.AddForce({3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+         },
+         [](Rigidbody& rb) {
+             EXPECT_FALSE(rb.IsSleeping());
+             EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
+         }},
+        {"velocity",
+         [](Rigidbody& rb) {
+             rb.SetVelocity({3.0f, 0.0f, 0.0f});
+         },
+         [](Rigidbody& rb) {
+             EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
+             EXPECT_NEAR(rb.transform().Position().x, 0.06f, 1e-4f);
+         }},
+        {"angular velocity",
+         [](Rigidbody& rb) {
+             rb.SetAngularVelocity({0.0f, 2.0f, 0.0f});
+         },
+         [](Rigidbody& rb) { EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 1e-4f); }},
+        {"kinematic", [](Rigidbody& rb) { rb.SetIsKinematic(true); },
+         [](Rigidbody& rb) {
+             EXPECT_TRUE(rb.isKinematic());
+             EXPECT_EQ(rb.transform().Position(), Vector3(0.0f, 5.0f, 0.0f));
+         }},
+        {"frozen height",
+         [](Rigidbody& rb) { rb.SetConstraints(engine::RigidbodyConstraints::FreezePositionY); },
+         [](Rigidbody& rb) { EXPECT_EQ(rb.transform().Position().y, 5.0f); }},
+        {"no gravity", [](Rigidbody& rb) { rb.SetUseGravity(false); },
+         [](Rigidbody& rb) { EXPECT_EQ(rb.velocity(), Vector3(0.0f)); }},
+        {"a push",
+         [](Rigidbody& rb) {
+             rb.AddForce({3.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+         },
+         [](Rigidbody& rb) { EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f); }},
+    };
+    for (const Case& c : cases) {
+        // The request comes after the body's enable hook (the body is registered, not yet in the
+        // world) and before it (nothing of the body exists yet).
+        for (bool bodyFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bodyFirst ? ", body first" : ", request first"));
+            SceneObject* o = SceneObject::Create(c.name);
+            o->SetActive(false);
+            o->transform().SetPosition({0.0f, 5.0f, 0.0f});
+            o->AddComponent<BoxCollider>();
+            Rigidbody* rb = bodyFirst ? o->AddComponent<Rigidbody>() : nullptr;
+            auto* requester = o->AddComponent<BodyRequester>();
+            requester->request = c.request;
+            if (!rb) rb = o->AddComponent<Rigidbody>();
+            rb->angularDrag = 0.0f;
+            o->SetActive(true);
+            Step();
+            c.check(*rb);
+            engine::Destroy(o);
+            Step();
+        }
+    }
 }
 
 }  // namespace

@@ -28,10 +28,22 @@ TEST_F(AtomicFileTest, WritesReplaceAndReadBack) {
 }
 
 TEST_F(AtomicFileTest, ReadFailureIsNotMissing) {
-    std::filesystem::create_directory(folder.Path() / "dir.json");
-    const auto read = AtomicFile::Read(folder.Path() / "dir.json");
+    // A regular file by its type whose every read fails.
+    const auto path = folder.Path() / "failing.json";
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    const auto read = AtomicFile::Read(path);
     EXPECT_EQ(read.status, AtomicFile::ReadStatus::Failed);
-    EXPECT_NE(read.error.find("dir.json"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("failing.json"), std::string::npos) << read.error;
+}
+
+TEST_F(AtomicFileTest, OnlyRegularFilesUpToTheCapAreRead) {
+    const auto path = folder.Path() / "file.json";
+    WriteText(path, "0123456789");
+    EXPECT_EQ(AtomicFile::Read(path, 10).text, "0123456789") << "the cap itself is allowed";
+    const auto over = AtomicFile::Read(path, 9);
+    EXPECT_EQ(over.status, AtomicFile::ReadStatus::Unusable);
+    EXPECT_EQ(over.error, "is larger than 9 bytes");
+    EXPECT_EQ(over.text, "");
 }
 
 TEST_F(AtomicFileTest, InterruptedWriteLeavesThePreviousFileIntact) {

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <limits>
 
 #include "tests/engine/store/StoreTestSupport.h"
@@ -158,20 +160,28 @@ TEST_F(PreferencesTest, AnUnusableValueCostsOnlyItsKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteText(PrefsFile(), R"({"quality": 2147483647, "bad": )" + c.value +
-                                   R"(, "volume": 0.5, "name": "x"})");
+        std::filesystem::remove(File("preferences.json.corrupt-1"));
+        const std::string text =
+            R"({"quality": 2147483647, "bad": )" + c.value + R"(, "volume": 0.5, "name": "x"})";
+        WriteText(PrefsFile(), text);
         log.Clear();
         Preferences::Reset();
         EXPECT_FALSE(Preferences::HasKey("bad"));
         EXPECT_EQ(Preferences::GetInt("quality"), 2147483647);
         EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
         EXPECT_EQ(Preferences::GetString("name"), "x");
-        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines().size(), 2u);
         EXPECT_EQ(
             log.Count(LogLevel::Warning, R"(Preferences: "bad" in )" + Quoted(PrefsFile()) +
                                              " could not be read (" + c.why + ") and was left out"),
             1);
-        EXPECT_FALSE(std::filesystem::exists(File("preferences.json.corrupt-1")));
+        // The next save leaves the value out: the file as it was is kept first.
+        const auto aside = File("preferences.json.corrupt-1");
+        EXPECT_EQ(log.Count(LogLevel::Error, "Preferences: " + Quoted(PrefsFile()) +
+                                                 " has 1 unreadable value; kept a copy as " +
+                                                 Quoted(aside)),
+                  1);
+        EXPECT_EQ(ReadText(aside), text);
     }
     // The next save writes what was kept, compactly.
     ASSERT_TRUE(Preferences::Save());
@@ -189,17 +199,50 @@ TEST_F(PreferencesTest, EachCorruptFileGetsItsOwnName) {
 }
 
 TEST_F(PreferencesTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
-    std::filesystem::create_directory(PrefsFile());
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads the file anyway";
+    WriteText(PrefsFile(), R"({"quality": 3})");
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::none);
     Preferences::Reset();
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
-    EXPECT_EQ(log.CountContaining("could not be read (cannot read " + Quoted(PrefsFile())), 1);
+    EXPECT_EQ(log.CountContaining("could not be read (cannot open " + Quoted(PrefsFile())), 1);
     Preferences::SetInt("quality", 1);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(log.Count(LogLevel::Error, "Preferences: save failed: " + Quoted(PrefsFile()) +
                                              " could not be read and is not written over"),
               1);
     EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"preferences.json"});
-    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile()));
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadText(PrefsFile()), R"({"quality": 3})");
+}
+
+// A loadout is a string value to the store; the customizer reads it as a record and reports what
+// it cannot read, so the copy is kept before its default replaces the value.
+TEST_F(PreferencesTest, AValueItsReaderCouldNotReadIsKeptByteForByteBeforeASave) {
+    const std::string text = R"({"Coupe": "{\"spoiler\":\"x\",\"engineLevel\":3}",  "quality": 2})";
+    WriteText(PrefsFile(), text);
+    Preferences::Reset();
+    // Rewritten once already, as at a scene load, before the reader looks.
+    ASSERT_TRUE(Preferences::Save());
+    ASSERT_NE(ReadText(PrefsFile()), text);
+    log.Clear();
+
+    Preferences::KeepCopyOfUnreadable("Coupe");
+    Preferences::KeepCopyOfUnreadable("Coupe");
+    const auto aside = File("preferences.json.corrupt-1");
+    EXPECT_EQ(log.Lines().size(), 1u) << "one copy per file written";
+    EXPECT_EQ(log.Count(LogLevel::Error, "Preferences: " + Quoted(PrefsFile()) +
+                                             " has an unreadable value under \"Coupe\"; kept a "
+                                             "copy as " +
+                                             Quoted(aside)),
+              1);
+    EXPECT_EQ(ReadText(aside), text);
+    Preferences::SetString("Coupe", "{}");
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadText(aside), text);
+    Preferences::KeepCopyOfUnreadable("Coupe");
+    EXPECT_EQ(log.Lines().size(), 1u) << "the same text is kept once, writes or not";
+    EXPECT_EQ(FolderListing(folder.Path()),
+              (std::vector<std::string>{"preferences.json", "preferences.json.corrupt-1"}));
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {

@@ -12,6 +12,7 @@
 namespace store_test {
 namespace {
 
+using engine::kMaxJsonDepth;
 using engine::LogLevel;
 using engine::SaveStore;
 
@@ -189,9 +190,9 @@ TEST_F(SaveStoreTest, CorruptFileIsMovedAsideAndNeverOverwritten) {
 
         ASSERT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
         EXPECT_EQ(ReadText(aside), c.text);
-        EXPECT_EQ(ReadText(SaveFile()), R"({"Progress":{"money":1,"selected":"new","xp":1}})"
+        EXPECT_EQ(ReadText(SaveFile()), R"({"Progress":{"selected":"new","money":1,"xp":1}})"
                                         "\n")
-            << "written compactly";
+            << "written compactly, fields in declared order";
     }
 }
 
@@ -204,9 +205,10 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     };
     const bool root = ::geteuid() == 0;
     const Case cases[] = {
-        {"a folder in its place", [&] { std::filesystem::create_directory(SaveFile()); },
+        // A regular file by its type whose every read fails, which root meets too.
+        {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", SaveFile()); },
          [&] { std::filesystem::remove(SaveFile()); },
-         "cannot read " + Quoted(SaveFile()) + ": Is a directory"},
+         "cannot read " + Quoted(SaveFile()) + ": Input/output error"},
         {"no permission to read",
          [&] {
              WriteText(SaveFile(), R"({"Progress": {"money": 5}})");
@@ -217,7 +219,7 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // Root reads the file anyway; the folder case covers the same branch.
+        // Root reads the file anyway.
         if (root && c.error.ends_with("Permission denied")) continue;
         c.spoil();
         log.Clear();
@@ -240,6 +242,113 @@ TEST_F(SaveStoreTest, UnreadableFileIsLeftInPlaceAndNotWrittenOver) {
         SaveStore::Reset();
         EXPECT_TRUE(SaveStore::Save("Progress", Progress{"new", 1, 1}));
         std::filesystem::remove(SaveFile());
+    }
+}
+
+// The file is kept as its keys' texts: a save rewrites only its own key, so what this build
+// cannot read (a value of a newer build, a damaged one) is written back exactly as it was, and
+// keys keep their places.
+TEST_F(SaveStoreTest, ASaveRewritesOnlyItsOwnKeyAndKeepsTheOthersByteForByte) {
+    WriteText(SaveFile(),
+              " {\"Progress\" : {\"money\": \"lots\"},\n \"Future\": {\"deep\": [1, 2.50, "
+              "\"\\u00e9\"]}, \"Count\": 1 }");
+    SaveStore::Reset();
+    const auto before = SaveStore::Writes();
+    EXPECT_EQ(SaveStore::Load("Count", 0), 1);
+    ASSERT_TRUE(SaveStore::Save("Count", 2));
+    ASSERT_TRUE(SaveStore::Save("Added", Progress{"new", 1, 1}));
+    EXPECT_EQ(ReadText(SaveFile()),
+              "{\"Progress\":{\"money\": \"lots\"},\"Future\":{\"deep\": [1, 2.50, \"\\u00e9\"]},"
+              "\"Count\":2,\"Added\":{\"selected\":\"new\",\"money\":1,\"xp\":1}}\n");
+    ASSERT_TRUE(SaveStore::DeleteKey("Future"));
+    EXPECT_EQ(ReadText(SaveFile()),
+              "{\"Progress\":{\"money\": \"lots\"},\"Count\":2,\"Added\":{\"selected\":\"new\","
+              "\"money\":1,\"xp\":1}}\n");
+    EXPECT_EQ((SaveStore::Writes()), (SaveStore::WriteCounts{before.written + 3, before.failed}));
+
+    // A failed write, or a value that cannot be written, counts as a failure.
+    engine::AtomicFile::SetFaultHookForTests(
+        [](engine::AtomicFile::Step at) { return at == engine::AtomicFile::Step::Rename; });
+    EXPECT_FALSE(SaveStore::Save("Count", 3));
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
+    EXPECT_FALSE(SaveStore::Save("Count", std::nanf("")));
+    EXPECT_EQ((SaveStore::Writes()),
+              (SaveStore::WriteCounts{before.written + 3, before.failed + 2}));
+
+    // A byte-order mark in front, as some editors write it.
+    WriteText(SaveFile(), "\xEF\xBB\xBF{\"Count\": 7}");
+    SaveStore::Reset();
+    EXPECT_EQ(SaveStore::Load("Count", 0), 7);
+}
+
+struct Link {
+    std::shared_ptr<Link> next;
+};
+ENGINE_JSON_RECORD(Link, next);
+
+// A chain of `objects` nested objects.
+Link Chain(int objects) {
+    Link head;
+    for (int i = 1; i < objects; ++i) head = Link{std::make_shared<Link>(head)};
+    return head;
+}
+
+// The file itself must stay within the nesting limit: a value sits one level down under its
+// key, and a list's element two.
+TEST_F(SaveStoreTest, WhatIsSavedKeepsTheWholeFileWithinTheNestingLimit) {
+    ASSERT_TRUE(SaveStore::Save("Chain", Chain(kMaxJsonDepth - 1)));
+    ASSERT_TRUE(SaveStore::Save("Chains", std::vector<Link>{Chain(1), Chain(kMaxJsonDepth - 2)}));
+    log.Clear();
+    EXPECT_FALSE(SaveStore::Save("Chain", Chain(kMaxJsonDepth)));
+    EXPECT_FALSE(SaveStore::Save("Chains", std::vector<Link>{Chain(kMaxJsonDepth - 1)}));
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, R"(SaveStore: "Chain" not saved: nested deeper than 64 levels)"),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        R"(SaveStore: "Chains" not saved: nested deeper than 64 levels)"),
+              1);
+
+    log.Clear();
+    SaveStore::Reset();
+    EXPECT_EQ(log.Lines().size(), 0u) << "the file reads back";
+    EXPECT_TRUE(SaveStore::HasKey("Chain"));
+    EXPECT_EQ(SaveStore::Load("Chains", std::vector<Link>{}).size(), 2u);
+}
+
+// A list is read element by element: an element that cannot be read costs the whole list, and
+// its error names it as a whole read would.
+TEST_F(SaveStoreTest, AListReadsElementByElementWithTheWholeListsErrors) {
+    const Garage garage = SampleGarage();
+    ASSERT_TRUE(SaveStore::Save("Machines", garage.machines));
+    EXPECT_EQ(SaveStore::Load("Machines", std::vector<Machine>{}), garage.machines);
+    const std::vector<Machine> fallback{Machine{}};
+    struct Case {
+        const char* stored;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"price": 1}, {"price": "x"}])", "[1].price: expected an integer, got string"},
+        {R"([{"springs": {"damper": true}}])",
+         "[0].springs.damper: expected a number, got boolean"},
+        {R"({"price": 1})", "expected an array, got object"},
+        {R"( [ ] )", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteText(SaveFile(), std::string(R"({"Machines": )") + c.stored + "}");
+        SaveStore::Reset();
+        log.Clear();
+        const auto read = SaveStore::Load("Machines", fallback);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(read.empty());
+            EXPECT_EQ(log.Lines().size(), 0u);
+        } else {
+            EXPECT_EQ(read, fallback);
+            EXPECT_EQ(log.Count(LogLevel::Error,
+                                std::string(R"(SaveStore: "Machines" could not be read ()") +
+                                    c.error + "); using the default"),
+                      1);
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include "engine/animation/ParentConstraint.h"
 #include "engine/math/Conventions.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/vehicle-framework/addons/AddonFixture.h"
 #include "vehicle-framework/addons/VELK_BodyTilt.h"
 #include "vehicle-framework/addons/VELK_BodyTilt_Anchor.h"
+#include "vehicle-framework/addons/VELK_DetachablePart.h"
 #include "vehicle-framework/addons/VELK_ParentConst.h"
 #include "vehicle-framework/addons/VELK_Visual_Dashboard.h"
 #include "vehicle-framework/vehicle/VELK_AeroDynamics.h"
@@ -134,6 +137,44 @@ TEST_F(BodyTilt, TargetsAreListedOnceAndTheirConstraintsFollowTheAnchor) {
     Tick(1, 0.2f);
     EXPECT_NEAR(engine::EulerAngles(panel->transform().Rotation()).z, 2.0f, 0.01f);
     EXPECT_NEAR(engine::EulerAngles(body->transform().Rotation()).z, 2.0f, 0.01f);
+}
+
+TEST_F(BodyTilt, ADetachablePartTargetHangsOnItsNewHolderAndIsRepairedThere) {
+    Make(true);
+    car->Rigid()->SetIsKinematic(true);
+    Tick();
+    SceneObject* hood = At(*At(car->object(), "Model"), "Hood", {0.0f, 1.0f, 1.5f});
+    auto* hoodBody = hood->AddComponent<engine::Rigidbody>();
+    hoodBody->interpolation = engine::RigidbodyInterpolation::Interpolate;
+    hood->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.4f, 0.05f, 1.0f));
+    auto* hoodJoint = hood->AddComponent<engine::ConfigurableJoint>();
+    hoodJoint->connectedBody = car->Rigid();
+    auto* part = hood->AddComponent<VELK_DetachablePart>();
+    Tick();
+
+    ASSERT_TRUE(tilt->Anchor()->AddTarget(&hood->transform()));
+    ASSERT_TRUE(tilt->CheckParentConsts());
+    engine::Transform* holder = hood->transform().Parent();
+    ASSERT_EQ(holder->object().Name(), "ParentConstraint_Hood");
+    auto* holderBody = holder->object().GetComponent<engine::Rigidbody>();
+    ASSERT_NE(holderBody, nullptr);
+    EXPECT_EQ(holderBody->interpolation, engine::RigidbodyInterpolation::Interpolate);
+    EXPECT_EQ(hoodJoint->connectedBody.Get(), holderBody);
+    EXPECT_EQ(hoodJoint->projectionMode, engine::JointProjectionMode::PositionAndRotation);
+    EXPECT_EQ(hoodJoint->projectionAngle, 0.0f);
+    EXPECT_EQ(hoodJoint->projectionDistance, 0.0f);
+    EXPECT_EQ(hoodJoint->connectedMassScale, 0.0f);
+    EXPECT_EQ(hoodBody->interpolation, engine::RigidbodyInterpolation::None);
+
+    // Torn off and repaired, it is back on the holder, not on the vehicle's body.
+    part->OnImpact(20.0f);
+    ASSERT_TRUE(part->broken);
+    part->OnRepair();
+    EXPECT_EQ(hood->transform().Parent(), holder);
+    EXPECT_EQ(part->Joint()->connectedBody.Get(), holderBody);
+    EXPECT_LT(glm::distance(hood->transform().Position(),
+                            car->transform().TransformPoint({0.0f, 1.0f, 1.5f})),
+              1e-4f);
 }
 
 }  // namespace

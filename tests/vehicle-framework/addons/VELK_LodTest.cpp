@@ -2,7 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "tests/vehicle-framework/addons/AddonFixture.h"
+#include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/addons/VELK_Lod.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/addons/VELK_WheelBlur.h"
 #include "vehicle-framework/audio/VELK_Audio.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
@@ -23,6 +25,8 @@ protected:
             stability = At(root, "Stability")->AddComponent<VELK_Stability>();
             lights = At(root, "Lights")->AddComponent<VELK_Lights>();
             audio = At(root, "Audio")->AddComponent<VELK_Audio>();
+            damage = At(root, "Damage")->AddComponent<VELK_Damage>();
+            particles = At(root, "Particles")->AddComponent<VELK_Particles>();
             if (withBlur) blur = At(holder.object(), "Blur")->AddComponent<VELK_WheelBlur>();
             lod = At(root, "Lod")->AddComponent<VELK_Lod>();
         });
@@ -42,19 +46,22 @@ protected:
         for (VELK_WheelCollider* wheel : wheels)
             wheelsOn = wheelsOn && wheel->alignWheels && wheel->drawSkid;
         return wheelsOn && lights->enabled() && audio->enabled() && aero->enabled() &&
-               stability->enabled() && (!blur || blur->enabled());
+               stability->enabled() && damage->enabled() && particles->enabled() &&
+               (!blur || blur->enabled());
     }
     bool PartsOff() const {
         for (VELK_WheelCollider* wheel : wheels)
             if (wheel->alignWheels || wheel->drawSkid) return false;
         return !lights->enabled() && !aero->enabled() && !stability->enabled() &&
-               (!blur || !blur->enabled());
+               !damage->enabled() && !particles->enabled() && (!blur || !blur->enabled());
     }
 
     VELK_AeroDynamics* aero = nullptr;
     VELK_Stability* stability = nullptr;
     VELK_Lights* lights = nullptr;
     VELK_Audio* audio = nullptr;
+    VELK_Damage* damage = nullptr;
+    VELK_Particles* particles = nullptr;
     VELK_WheelBlur* blur = nullptr;
     VELK_Lod* lod = nullptr;
     engine::Camera* camera = nullptr;

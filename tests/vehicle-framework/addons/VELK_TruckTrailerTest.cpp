@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Conventions.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/support/ControllerHold.h"
 #include "tests/support/PhysicsScene.h"
 #include "tests/vehicle-framework/addons/AddonFixture.h"
@@ -193,6 +194,43 @@ TEST_F(TruckTrailer, AtRestTheWheelModelsStayPut) {
     Tick(2);
     // Only carried by the barely creeping body, not put back on the wheel.
     EXPECT_LT(glm::distance(model.Position(), Vector3(5.0f, 5.0f, 5.0f)), 1e-3f);
+}
+
+TEST_F(TruckTrailer, TheAuthoringResetsGiveTheTrailerItsChildrenAndBothHitchesTheirTriggers) {
+    rt().BeginBatch();
+    SceneObject* root = SceneObject::Create("Bare Trailer");
+    auto* trailer = root->AddComponent<VELK_TruckTrailer>();
+    SceneObject* com = SceneObject::Create("COM");
+    com->transform().SetParent(&root->transform(), false);
+    com->transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+    trailer->Reset();
+    rt().EndBatch();
+    // An existing child is kept; the missing ones are made at the origin.
+    EXPECT_EQ(trailer->COM.Get(), &com->transform());
+    EXPECT_EQ(com->transform().LocalPosition(), Vector3(0.0f, 0.4f, 0.0f));
+    for (const char* name : {"Wheel Models", "Wheel Colliders"}) {
+        engine::Transform* child = root->transform().Find(name);
+        ASSERT_NE(child, nullptr) << name;
+        EXPECT_EQ(child->LocalPosition(), Vector3(0.0f));
+    }
+    struct Case {
+        VELK_TrailerAttacher* attacher;
+        Vector3 position;
+    };
+    SceneObject* hitch = At(*root, "Car Hitch");
+    auto* carHitch = hitch->AddComponent<VELK_TrailerAttacher>();
+    carHitch->Reset();
+    ASSERT_TRUE(trailer->attacher);
+    EXPECT_EQ(trailer->attacher->object().Name(), "VELK_TrailerAttacher");
+    for (const Case& c : {Case{trailer->attacher.Get(), {0.0f, 0.0f, 2.75f}},
+                          Case{carHitch, {0.0f, 0.0f, -2.75f}}}) {
+        SCOPED_TRACE(c.attacher->object().Name());
+        EXPECT_EQ(c.attacher->transform().LocalPosition(), c.position);
+        EXPECT_EQ(c.attacher->object().Layer(), engine::Physics::NameToLayer("Ignore Raycast"));
+        ASSERT_TRUE(c.attacher->trigger);
+        EXPECT_TRUE(c.attacher->trigger->isTrigger());
+        EXPECT_EQ(c.attacher->trigger->size(), Vector3(0.1f, 1.0f, 0.1f));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/store/Preferences.h"
 #include "tests/vehicle-framework/customization/CustomizedCarFixture.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_CustomizationManager.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_Paint.h"
+#include "vehicle-framework/customization/VELK_VehicleUpgrade_PaintManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Spoiler.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_SpoilerManager.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -98,7 +100,10 @@ TEST_F(Customizer, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(loadout.paint, VELK_CustomizationLoadout::kNoPaint);
     EXPECT_FLOAT_EQ(loadout.customizationData->cambersFront, -2.0f);
     EXPECT_FLOAT_EQ(loadout.customizationData->suspensionSpringForceFront, 55000.0f);
-    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    // The car is spawned without a scene manager, which it says; the loadout warns of nothing.
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning) -
+                  log.CountContaining("woke before any VELK_SceneManager exists"),
+              0);
 }
 
 TEST_F(Customizer, DeleteLeavesNoEntryUnlessARestoringManagerSavesAgain) {
@@ -161,6 +166,35 @@ TEST_F(Customizer, AManagerWithoutCustomizerReportsIt) {
     EXPECT_EQ(manager->Loadout(), nullptr);
     manager->Save();
     EXPECT_EQ(log.Count(LogLevel::Error, "Customizer component couldn't found on the Bare!"), 2);
+}
+
+TEST_F(Customizer, TheAuthoringResetsNameTheLoadoutAfterTheVehicleAndGiveThePaintAPainter) {
+    VELK_Customizer* customizer = nullptr;
+    VELK_VehicleUpgrade_PaintManager* bare = nullptr;
+    VELK_VehicleUpgrade_PaintManager* painted = nullptr;
+    VELK_VehicleUpgrade_Paint* hidden = nullptr;
+    MakeVehicle("Roadster", [&](engine::SceneObject& root) {
+        engine::SceneObject* object = Child(root, "Customizer");
+        customizer = object->AddComponent<VELK_Customizer>();
+        bare = Child(*object, "Bare")->AddComponent<VELK_VehicleUpgrade_PaintManager>();
+        painted = Child(*object, "Painted")->AddComponent<VELK_VehicleUpgrade_PaintManager>();
+        engine::SceneObject* own = Child(painted->object(), "Own");
+        hidden = own->AddComponent<VELK_VehicleUpgrade_Paint>();
+        own->SetActive(false);
+    });
+    customizer->Reset();
+    EXPECT_EQ(customizer->saveFileName, "Roadster");
+
+    bare->Reset();
+    ASSERT_EQ(bare->paints.size(), 1u);
+    engine::Transform& first = bare->paints[0]->transform();
+    EXPECT_EQ(first.object().Name(), "Paint_1");
+    EXPECT_EQ(first.Parent(), &bare->transform());
+    EXPECT_EQ(first.LocalPosition(), engine::Vector3(0.0f));
+    // Painters already there are taken, hidden ones too, and none is added.
+    painted->Reset();
+    ASSERT_EQ(painted->paints.size(), 1u);
+    EXPECT_EQ(painted->paints[0].Get(), hidden);
 }
 
 }  // namespace

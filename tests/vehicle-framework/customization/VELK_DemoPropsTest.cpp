@@ -89,6 +89,23 @@ TEST_F(DemoProps, PropIgnoresWheelCollidersAndTakesItsLayer) {
     EXPECT_EQ(prop->Layer(), props);
 }
 
+TEST_F(DemoProps, APropStaysAsleepFromTheBatchThatEnablesItUntilSomethingWakesIt) {
+    // Hung in the air: awake, it would fall at once.
+    rt().BeginBatch();
+    SceneObject* crate = SceneObject::Create("Crate");
+    crate->transform().SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+    crate->AddComponent<engine::BoxCollider>();
+    auto* body = crate->AddComponent<engine::Rigidbody>();
+    crate->AddComponent<VELK_Prop>();
+    rt().EndBatch();
+    Tick(5, 0.02f);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(crate->transform().Position(), Vector3(0.0f, 3.0f, 0.0f));
+    body->WakeUp();
+    Tick(5, 0.02f);
+    EXPECT_LT(crate->transform().Position().y, 3.0f);
+}
+
 TEST_F(DemoProps, DriverShowsReversingWithHysteresisAndShiftsAndKnocks) {
     testing_support::ControllerHold* hold = nullptr;
     engine::Animator* animator = nullptr;

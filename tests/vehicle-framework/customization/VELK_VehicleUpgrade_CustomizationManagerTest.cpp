@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Preferences.h"
 #include "tests/vehicle-framework/customization/CustomizedCarFixture.h"
+#include "vehicle-framework/addons/VELK_Particles.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -94,6 +95,10 @@ TEST_F(CustomizationManager, RestoreBringsBackTheCapturedValuesOnTheCarAndInTheL
     const float camber = car.parts.wheels[0]->camber;
     const float distance = FL().suspensionDistance;
     const engine::JointSpring spring = FL().suspensionSpring;
+    const VELK_Particles::WheelParticles& rearLeft = car.parts.car->Particles()->wheelParticles[2];
+    const Color smoke = rearLeft.allWheelParticles.front()->main.startColor;
+    car.tuning->SetSmokeColor(Color::Red());
+    EXPECT_EQ(rearLeft.allWheelParticles.back()->main.startColor, Color::Red());
     car.tuning->SetFrontCambers(-4.0f);
     car.tuning->SetFrontSuspensionsDistances(0.12f);
     car.tuning->SetFrontSuspensionsSpringForce(20000.0f);
@@ -104,10 +109,12 @@ TEST_F(CustomizationManager, RestoreBringsBackTheCapturedValuesOnTheCarAndInTheL
     EXPECT_FLOAT_EQ(FR().suspensionDistance, distance);
     EXPECT_FLOAT_EQ(FR().suspensionSpring.spring, spring.spring);
     EXPECT_FLOAT_EQ(FR().suspensionSpring.targetPosition, spring.targetPosition);
+    EXPECT_EQ(rearLeft.allWheelParticles.back()->main.startColor, smoke);
     const VELK_CustomizationData& loadoutRecord = *car.customizer->GetLoadout().customizationData;
     EXPECT_TRUE(loadoutRecord.initialized);
     EXPECT_FLOAT_EQ(loadoutRecord.cambersFront, camber);
     EXPECT_FLOAT_EQ(loadoutRecord.suspensionDistanceFront, distance);
+    EXPECT_EQ(loadoutRecord.wheelSmokeColor, smoke);
 }
 
 class CustomizationManagerCapture : public customization_test::CustomizedCarFixture {};

@@ -54,8 +54,8 @@ TEST_F(Paint, PaintingChangesTheRenderersOwnCopiesOnceEachNotTheSharedMaterial) 
     EXPECT_EQ(BodyColour(), Color::Red());
     EXPECT_NE(body->sharedMaterial(), shared);
     EXPECT_EQ(shared->color(), authored);
-    // Body and cabin share the paint: one copy each, however often it is painted.
-    EXPECT_EQ(painter->instanceMaterials.size(), 2u);
+    // Body, cabin, panels and bonnet share the paint: one copy each, however often it is painted.
+    EXPECT_EQ(painter->instanceMaterials.size(), 4u);
     EXPECT_EQ(car.customizer->GetLoadout().paint, Color::Red());
 }
 

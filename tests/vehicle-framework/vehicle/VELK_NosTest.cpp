@@ -151,7 +151,7 @@ TEST_F(Nos, BoostReachesExactlyThePhysicsStepsAfterTheFramesItIsInUse) {
     EXPECT_NEAR(boosted, 25, 1) << "15 frames of 1/30 s hold 25 steps";
 }
 
-TEST_F(Nos, WithoutAHolderTheAddOnsAreSwitchedOffSilently) {
+TEST_F(Nos, WithoutAHolderTheAddOnsAreSwitchedOffAndSaySoOnce) {
     VELK_Nos* loose = nullptr;
     VELK_Limiter* looseLimiter = nullptr;
     log.Clear();
@@ -162,7 +162,10 @@ TEST_F(Nos, WithoutAHolderTheAddOnsAreSwitchedOffSilently) {
     EXPECT_EQ(bare->OtherAddonsManager(), nullptr);
     EXPECT_FALSE(loose->enabled());
     EXPECT_FALSE(looseLimiter->enabled());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.CountContaining("Vehicle Bare: Bare/Nos (VELK_Nos) is switched off because the "
+                                  "vehicle has no add-on holder."),
+              1);
+    EXPECT_EQ(log.CountContaining("Vehicle Bare: Bare/Limiter (VELK_Limiter) is switched off"), 1);
 }
 
 TEST_F(Nos, ZeroDurationReadsAnEmptyReserve) {

@@ -124,8 +124,8 @@ protected:
 
 TEST_F(WheelPart, AWheelWithoutModelDisablesItself) {
     Rig rig = MakeRig(false);
-    EXPECT_EQ(log.Count(LogLevel::Error,
-                        "Wheel model is not selected for WheelFL. Disabling this wheelcollider."),
+    EXPECT_EQ(log.CountContaining(
+                  "Wheel model is not selected for WheelFL. Disabling this wheelcollider."),
               1);
     EXPECT_FALSE(rig.wheels[0]->enabled());
     EXPECT_TRUE(rig.wheels[1]->enabled());
