@@ -429,7 +429,8 @@ void RunDriver::OnFrame() {
                     const float right = std::max(position.x, line) + kOwnHalfWidth;
                     if (f.x + f.halfWidth < left || f.x - f.halfWidth > right) continue;
                     const float behind = rear - (f.z + f.halfLength);
-                    if (behind > -1.0f && behind < 6.0f + 2.0f * std::max(0.0f, f.speed - speed))
+                    const float closing = f.speed - speed;
+                    if (closing > 1.0f && behind > -1.0f && behind < 6.0f + 2.0f * closing)
                         crawl = 0.0f;
                 }
             }
