@@ -87,8 +87,8 @@ float PullOutHeading(float lateral) {
     return std::copysign(std::min(kPullOutHeading, arc), lateral);
 }
 
-// The heading towards the side that keeps the car's outer front corner `room` metres from the
-// road's edge on that side at most.
+// The most heading towards a side that keeps the car's outer front corner on the road, `room`
+// metres lying between the car's side and the road's edge there.
 float EdgeHeading(float room) {
     return std::asin(engine::Clamp((room - 0.1f) / kOwnHalfLength, 0.0f, 1.0f));
 }
