@@ -151,7 +151,7 @@ QuietLog::QuietLog(std::FILE* err) {
     sink_ = engine::Log::AddSink([err](const engine::LogLine& line) {
         if (line.level == engine::LogLevel::Info) return;
         std::fprintf(err, "%s: %s\n", std::string(engine::Log::LevelName(line.level)).c_str(),
-                     line.text.c_str());
+                     line.Printed().c_str());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "arcade-vehicle/AngularVelocityReducer.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +19,7 @@ void AngularVelocityReducer::OnStart() {
 
 bool AngularVelocityReducer::HasBody() const {
     if (rb) return true;
-    engine::Log::Error("Rigidbody not assigned or found!");
+    engine::LogError(*this, "Rigidbody not assigned or found!");
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -21,8 +22,8 @@ void CarSwitcher::SwitchToCar(int newIndex) {
     const int count = static_cast<int>(cars.size());
     // Checked first: switching off the current car and then failing would leave none shown.
     if (newIndex < 0 || newIndex >= count) {
-        engine::Log::Error(fmt::format("{}: car index {} is out of range (0 to {}).", ToString(),
-                                       newIndex, count - 1));
+        engine::LogError(*this, fmt::format("{}: car index {} is out of range (0 to {}).",
+                                            ToString(), newIndex, count - 1));
         return;
     }
     if (currentCarIndex >= 0 && currentCarIndex < count)

@@ -1,6 +1,7 @@
 #include "arcade-vehicle/CustomBodyFriction.h"
 
 #include "arcade-vehicle/MarvekVehicleController.h"
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -29,7 +30,7 @@ void CustomBodyFriction::OnStart() {
     if (engine::Collider* collider = bodyCollider.Get())
         collider->sharedMaterial = bodyFrictionMaterial;
     else
-        engine::Log::Error("BodyFriction: bodyCollider is Null");
+        engine::LogError(*this, "BodyFriction: bodyCollider is Null");
 
     if (Tevrin::MarvekVehicleController* controller = MarvekVehicleController.Get()) {
         engine::Binding& landed = controller->VehicleEvents.OnGrounded;

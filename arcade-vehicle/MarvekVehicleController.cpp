@@ -9,6 +9,7 @@
 #include "arcade-vehicle/InputManager_MVX.h"
 #include "arcade-vehicle/Skidmarks.h"
 #include "arcade-vehicle/WheelSkid.h"
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -52,10 +53,10 @@ void MarvekVehicleController::SetGroundedProperty(bool value) {
     if (value == tempGroundedProperty) return;
     tempGroundedProperty = value;
     if (value) {
-        engine::Log::Info("Grounded");
+        engine::LogInfo(*this, "Grounded");
         VehicleEvents.OnGrounded.Invoke();
     } else {
-        engine::Log::Info("Take off");
+        engine::LogInfo(*this, "Take off");
         VehicleEvents.OnTakeOff.Invoke();
     }
 }
@@ -75,7 +76,7 @@ const char* MarvekVehicleController::MissingReference() const {
 
 bool MarvekVehicleController::CheckReferences() {
     if (const char* missing = MissingReference()) {
-        engine::Log::Error(fmt::format("{}: {} is missing.", ToString(), missing));
+        engine::LogError(*this, fmt::format("{}: {} is missing.", ToString(), missing));
         SetEnabled(false);
         return false;
     }
@@ -106,7 +107,7 @@ void MarvekVehicleController::AckermannAngles(float wheelBase, float track, floa
 void MarvekVehicleController::OnCreate() {
     if (!inputManager) inputManager = GetComponent<InputManager_MVX>();
     if (!inputManager) {
-        engine::Log::Error("Input Manager is missing.");
+        engine::LogError(*this, "Input Manager is missing.");
         SetEnabled(false);
         return;
     }
@@ -118,10 +119,12 @@ void MarvekVehicleController::OnCreate() {
     const float track = glm::distance(Wheels[0]->Position(), Wheels[1]->Position());
     const float radius = base / std::tan(MaxTurnAngle * kDegToRad);
     if (!(radius > track / 2.0f)) {
-        engine::Log::Error(fmt::format(
-            "{}: MaxTurnAngle {:.1f} is beyond the steering limit {:.1f} of its wheelbase and "
-            "track.",
-            ToString(), MaxTurnAngle, SteeringLimit(base, track)));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "{}: MaxTurnAngle {:.1f} is beyond the steering limit {:.1f} of its wheelbase and "
+                "track.",
+                ToString(), MaxTurnAngle, SteeringLimit(base, track)));
         SetEnabled(false);
         return;
     }

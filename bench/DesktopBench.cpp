@@ -18,6 +18,7 @@
 #include "bench/BenchRuntime.h"
 #include "bench/Timing.h"
 #include "content/Assets.h"
+#include "content/DesktopScene.h"
 #include "content/Maps.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/Canvas.h"
 #include "game-scripts/run/GameManager.h"
 #include "game-scripts/run/RunDriver.h"
-#include "tests/engine/desktop/DesktopScene.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_DecalManager.h"
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_NeonManager.h"
 
@@ -102,7 +102,7 @@ void BM_DesktopFrameAgainstEmptyFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime rt(bench::HeadlessOptions());
     content::RegisterAssets();
-    const testing_support::DesktopScene scene = testing_support::BuildDesktopScene(8);
+    const content::DesktopScene scene = content::BuildDesktopScene(8);
 
     std::string why;
     auto frontend = OpenHiddenWindow(&why);

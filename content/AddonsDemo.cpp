@@ -238,7 +238,9 @@ SceneObject* StaticBox(const std::string& name, Vector3 position, Vector3 size,
     return box;
 }
 
-void BuildScene() {
+}  // namespace
+
+void BuildAddonsDemoScene() {
     for (int x = -2; x < 2; ++x)
         for (int z = -2; z < 4; ++z)
             StaticBox("Ground", Vector3(50.0f + 100.0f * x, -0.5f, 50.0f + 100.0f * z),
@@ -266,8 +268,6 @@ void BuildScene() {
                                                engine::Euler(Vector3(12.0f, -20.0f, 0.0f)));
 }
 
-}  // namespace
-
 std::shared_ptr<engine::Template> WheelBlurDiscTemplate() {
     return std::make_shared<engine::Template>(engine::Template{"WheelBlur", &BuildWheelBlurDisc});
 }
@@ -286,9 +286,6 @@ void RegisterAddonsDemo() {
         if (!settings->wheelBlur) settings->wheelBlur = WheelBlurDiscTemplate();
     engine::Resources::Register(std::string(kPoliceCarPath), PoliceCarTemplate());
     engine::Resources::Register(std::string(kTrailerPath), TrailerTemplate());
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        runtime->RegisterScene(kAddonsDemoSceneIndex, std::string(kAddonsDemoSceneName),
-                               &BuildScene);
 }
 
 }  // namespace content

@@ -3,15 +3,13 @@
 #include <memory>
 #include <string_view>
 
+#include "content/Scenes.h"
 #include "engine/core/Template.h"
 
 namespace content {
 
 inline constexpr std::string_view kPoliceCarPath = "Vehicles/PoliceCar";
 inline constexpr std::string_view kTrailerPath = "Vehicles/Trailer";
-// The add-ons demo scene. Loaded by name; the index is only its place in the scene table.
-inline constexpr std::string_view kAddonsDemoSceneName = "demo_Addons";
-inline constexpr int kAddonsDemoSceneIndex = 40;
 
 // The wheel-blur disc the framework's settings hand to every wheel-blur add-on: a flat disc on a
 // child, so the add-on can carry the child's parent.
@@ -25,8 +23,11 @@ std::shared_ptr<engine::Template> PoliceCarTemplate();
 // A two-wheel box trailer of 600 kg on its legs, with its hitch joint and attacher at the front.
 std::shared_ptr<engine::Template> TrailerTemplate();
 
-// Registers the disc, both templates and the demo scene (a flat ground, the police car with the
-// trailer behind it on its hitch, and a teleport zone ahead that brings the car back).
+// The demo scene: a flat ground, the police car with the trailer behind it on its hitch, and a
+// teleport zone ahead that brings the car back.
+void BuildAddonsDemoScene();
+
+// Registers the disc and both templates.
 void RegisterAddonsDemo();
 
 }  // namespace content

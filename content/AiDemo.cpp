@@ -142,7 +142,9 @@ void BuildBrakeZone() {
     zones->AddComponent<VELK_AIBrakeZonesContainer>()->brakeZones.emplace_back(brakeZone);
 }
 
-void BuildScene() {
+}  // namespace
+
+void BuildAiDemoScene() {
     VELK_SceneManager::Instance();
     BuildAiCircuit();
     for (const auto& start : kAiCarStart) AddCircuitCar(start[0], start[1], true);
@@ -150,8 +152,6 @@ void BuildScene() {
     if (auto camera = engine::Resources::Load<engine::Template>(kPlayerCameraPath))
         engine::Instantiate(*camera);
 }
-
-}  // namespace
 
 float CircuitLength() {
     return 2.0f * kCircuitStraight + 2.0f * kPi * kCircuitRadius;
@@ -206,11 +206,6 @@ SceneObject* AddCircuitCar(float distance, float lateral, bool aiDriver) {
     }
     runtime.EndBatch();
     return car;
-}
-
-void RegisterAiDemo() {
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        runtime->RegisterScene(kAiDemoSceneIndex, std::string(kAiDemoSceneName), &BuildScene);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/Scenes.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -9,10 +10,6 @@ class SceneObject;
 }
 
 namespace content {
-
-// The AI demo scene. Loaded by name; the index is only its place in the scene table.
-inline constexpr std::string_view kAiDemoSceneName = "demo_AI";
-inline constexpr int kAiDemoSceneIndex = 30;
 
 // The circuit: two 160 m straights 100 m apart joined by half circles of 50 m radius, a road
 // 12 m wide (its top at y = 0) over grass 5 cm lower. Cars run anticlockwise seen from above:
@@ -39,8 +36,8 @@ engine::SceneObject* AddCircuitCar(float distance, float lateral, bool aiDriver)
 inline constexpr float kAiCarStart[2][2] = {{40.0f, 2.5f}, {15.0f, -2.5f}};
 inline constexpr float kPlayerCarStart[2] = {80.0f, 12.0f};
 
-// Registers the demo scene: the circuit, the two AI cars and the player's car with a scene
-// manager and the player camera.
-void RegisterAiDemo();
+// The AI demo scene: the circuit, the two AI cars and the player's car with a scene manager and
+// the player camera.
+void BuildAiDemoScene();
 
 }  // namespace content

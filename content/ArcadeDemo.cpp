@@ -213,7 +213,9 @@ void StaticBox(const std::string& name, Vector3 position, Vector3 size,
     box->transform().SetPositionAndRotation(position, rotation);
 }
 
-void BuildScene() {
+}  // namespace
+
+void BuildArcadeDemoScene() {
     BuildArcadeCourse();
     const auto source = engine::Resources::Load<engine::Template>(kArcadeCarPath);
     auto* switcher = SceneObject::Create("CarSwitcher")->AddComponent<Tevrin::CarSwitcher>();
@@ -227,8 +229,6 @@ void BuildScene() {
     camera->transform().SetPositionAndRotation(Vector3(0.0f, 6.0f, -14.0f),
                                                engine::Euler(Vector3(15.0f, 0.0f, 0.0f)));
 }
-
-}  // namespace
 
 std::shared_ptr<engine::Template> ArcadeCarTemplate() {
     return std::make_shared<engine::Template>(engine::Template{"ArcadeCar", &BuildCar});
@@ -252,9 +252,6 @@ void BuildArcadeCourse() {
 
 void RegisterArcadeDemo() {
     engine::Resources::Register(std::string(kArcadeCarPath), ArcadeCarTemplate());
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        runtime->RegisterScene(kArcadeDemoSceneIndex, std::string(kArcadeDemoSceneName),
-                               &BuildScene);
 }
 
 }  // namespace content

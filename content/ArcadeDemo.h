@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/math/Types.h"
 
@@ -10,9 +11,6 @@ namespace content {
 
 // The resource path of the arcade car's template.
 inline constexpr std::string_view kArcadeCarPath = "Vehicles/ArcadeCar";
-// The arcade demo scene. Loaded by name; the index is only its place in the scene table.
-inline constexpr std::string_view kArcadeDemoSceneName = "demo_Arcade";
-inline constexpr int kArcadeDemoSceneIndex = 20;
 
 // Where the demo's two cars start, facing +z.
 inline constexpr engine::Vector3 kArcadeCarStart[2] = {{-3.0f, 0.75f, 0.0f}, {3.0f, 0.75f, 0.0f}};
@@ -26,8 +24,10 @@ std::shared_ptr<engine::Template> ArcadeCarTemplate();
 // ahead of the start and a wall across the far end.
 void BuildArcadeCourse();
 
-// Registers the arcade car's template and the demo scene (the course, both cars and a car
-// switcher) with the current Runtime.
+// The demo scene: the course, both cars and a car switcher.
+void BuildArcadeDemoScene();
+
+// Registers the arcade car's template.
 void RegisterArcadeDemo();
 
 }  // namespace content

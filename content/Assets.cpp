@@ -161,7 +161,6 @@ void RegisterAssets() {
     RegisterMenuTemplates();
     RegisterAddonsDemo();
     RegisterRecords();
-    RegisterAiDemo();
 }
 
 }  // namespace content

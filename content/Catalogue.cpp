@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ReferenceCar.h"
+#include "content/SceneParts.h"
 #include "content/VehicleCustomizer.h"
 #include "content/VehicleStability.h"
 #include "engine/core/Resources.h"
@@ -112,13 +113,6 @@ std::shared_ptr<engine::Template> RimTemplate(const RimSheet& sheet) {
                              rim->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
                              return rim;
                          }});
-}
-
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
 }
 
 Transform& Find(Transform& from, std::initializer_list<const char*> path) {

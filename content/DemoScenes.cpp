@@ -12,6 +12,9 @@
 #include "content/Catalogue.h"
 #include "content/DemoSceneStarter.h"
 #include "content/FrameworkUI.h"
+#include "content/SceneParts.h"
+#include "content/Scenes.h"
+#include "content/UIBuild.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -70,20 +73,13 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(color);
-    return material;
-}
-
 SceneObject* Box(const std::string& name, Vector3 position, Vector3 size,
                  const std::shared_ptr<engine::Material>& material,
                  engine::Quaternion rotation = engine::IdentityRotation()) {
     SceneObject* box = SceneObject::Create(name);
     box->transform().SetPositionAndRotation(position, rotation);
     box->AddComponent<engine::BoxCollider>()->SetSize(size);
-    box->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(size));
-    box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    Show(*box, engine::MeshBuilder::Box(size), material);
     return box;
 }
 
@@ -95,12 +91,8 @@ T* Zone(const std::string& name, Vector3 position, Vector3 size, Color marker) {
     auto* box = zone->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetIsTrigger(true);
-    SceneObject* mark = SceneObject::Create("Marker");
-    mark->transform().SetParent(&zone->transform(), false);
-    mark->transform().SetLocalPosition({0.0f, -size.y * 0.5f + 0.02f, 0.0f});
-    mark->AddComponent<engine::MeshFilter>()->SetSharedMesh(
-        engine::MeshBuilder::Box({size.x, 0.04f, size.z}));
-    mark->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(name, marker));
+    SceneObject* mark = Child(*zone, "Marker", {0.0f, -size.y * 0.5f + 0.02f, 0.0f});
+    Show(*mark, engine::MeshBuilder::Box({size.x, 0.04f, size.z}), Colour(name, marker));
     return zone->AddComponent<T>();
 }
 
@@ -124,7 +116,7 @@ void Sun() {
 
 // Flat ground of 100 m tiles, `half` tiles each way from the origin; its top at y = 0.
 void Ground(int half) {
-    auto asphalt = Paint("Asphalt", Color(0.24f, 0.25f, 0.27f, 1.0f));
+    auto asphalt = Colour("Asphalt", Color(0.24f, 0.25f, 0.27f, 1.0f));
     for (int x = -half; x < half; ++x)
         for (int z = -half; z < half; ++z)
             Box("Ground", {50.0f + 100.0f * x, -0.5f, 50.0f + 100.0f * z}, {100.0f, 1.0f, 100.0f},
@@ -145,28 +137,12 @@ DemoSceneStarter* Starter(Vector3 position, float heading = 0.0f) {
 
 // A screen-space canvas on the 1280 × 720 reference.
 SceneObject* Canvas(const std::string& name, int order = 5) {
-    SceneObject* root = SceneObject::Create(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->size = {1280.0f, 720.0f};
-    canvas->sortingOrder = order;
-    root->AddComponent<engine::RectTransform>()->sizeDelta = {1280.0f, 720.0f};
-    return root;
-}
-
-SceneObject* Rect(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-    SceneObject* object = SceneObject::Create(name);
-    object->transform().SetParent(&parent.transform(), false);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
+    return MakeCanvas(name, order, {1280.0f, 720.0f});
 }
 
 engine::Text* Label(SceneObject& parent, const std::string& text, Vector2 anchor, Vector2 position,
                     Vector2 size, int fontSize = 14) {
-    auto* label = Rect(parent, text, anchor, position, size)->AddComponent<engine::Text>();
+    auto* label = MakeRect(parent, text, anchor, position, size)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->color = Color(0.93f, 0.94f, 0.96f, 1.0f);
@@ -176,7 +152,7 @@ engine::Text* Label(SceneObject& parent, const std::string& text, Vector2 anchor
 
 engine::Button* Button(SceneObject& parent, const std::string& caption, Vector2 anchor,
                        Vector2 position, engine::Component* target, const char* method) {
-    SceneObject* object = Rect(parent, caption, anchor, position, {150.0f, 34.0f});
+    SceneObject* object = MakeRect(parent, caption, anchor, position, {150.0f, 34.0f});
     object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.Add(target, method);
@@ -188,7 +164,7 @@ engine::Slider* Slider(SceneObject& parent, const std::string& caption, Vector2 
                        float min) {
     Label(parent, caption, {0.0f, 0.0f}, position + Vector2(-110.0f, 0.0f), {90.0f, 20.0f}, 12);
     SceneObject* object =
-        Rect(parent, caption + " Slider", {0.0f, 0.0f}, position, {160.0f, 18.0f});
+        MakeRect(parent, caption + " Slider", {0.0f, 0.0f}, position, {160.0f, 18.0f});
     object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
     auto* slider = object->AddComponent<engine::Slider>();
     slider->SetMinValue(min);
@@ -197,7 +173,7 @@ engine::Slider* Slider(SceneObject& parent, const std::string& caption, Vector2 
 
 void SceneButton(SceneObject& parent, const std::string& caption, Vector2 position,
                  VELK_UI_SceneSelector::DemoScene scene) {
-    SceneObject* object = Rect(parent, caption, {0.5f, 0.5f}, position, {200.0f, 36.0f});
+    SceneObject* object = MakeRect(parent, caption, {0.5f, 0.5f}, position, {200.0f, 36.0f});
     object->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
     auto* button = object->AddComponent<engine::Button>();
     auto* selector = object->AddComponent<VELK_UI_SceneSelector>();
@@ -211,7 +187,7 @@ void SceneButton(SceneObject& parent, const std::string& caption, Vector2 positi
 void BuildLauncher() {
     SceneObject* root = Canvas("VELK_DemoAIO", 30);
     auto* launcher = root->AddComponent<VELK_DemoAIO>();
-    SceneObject* content = Rect(*root, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 480.0f});
+    SceneObject* content = MakeRect(*root, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 480.0f});
     content->AddComponent<engine::Image>()->color = Color(0.05f, 0.06f, 0.08f, 0.85f);
     Label(*content, "Vehicle framework demos", {0.5f, 1.0f}, {0.0f, -30.0f}, {480.0f, 32.0f}, 22);
     using Scene = VELK_UI_SceneSelector::DemoScene;
@@ -231,7 +207,7 @@ void BuildLauncher() {
     }
     launcher->content = content;
 
-    SceneObject* back = Rect(*root, "Back", {0.0f, 1.0f}, {80.0f, -28.0f}, {120.0f, 32.0f});
+    SceneObject* back = MakeRect(*root, "Back", {0.0f, 1.0f}, {80.0f, -28.0f}, {120.0f, 32.0f});
     back->AddComponent<engine::Image>()->color = Color(0.16f, 0.19f, 0.25f, 0.92f);
     auto* backButton = back->AddComponent<engine::Button>();
     auto* home = back->AddComponent<VELK_UI_SceneSelector>();
@@ -252,15 +228,20 @@ void BuildLauncher() {
     launcher->loading = &loading->object();
 }
 
-void BuildMenu() {
+}  // namespace
+
+void BuildDemoMenuScene() {
     Sun();
     Ground(1);
     MainCamera("Main Camera", {0.0f, 4.0f, -12.0f}, engine::Euler({12.0f, 0.0f, 0.0f}));
     BuildLauncher();
 }
 
+namespace {
+
+// Props the crash scenes share.
 void CrashProps(Vector3 at) {
-    auto steel = Paint("Prop Steel", Color(0.55f, 0.2f, 0.15f, 1.0f));
+    auto steel = Colour("Prop Steel", Color(0.55f, 0.2f, 0.15f, 1.0f));
     auto addProp = [&](auto* type, const std::string& name, Vector3 position, Vector3 size) {
         using T = std::remove_pointer_t<decltype(type)>;
         SceneObject* prop = Box(name, at + position, size, steel);
@@ -285,7 +266,7 @@ void CrashProps(Vector3 at) {
     for (VELK_CrashProp* prop : std::initializer_list<VELK_CrashProp*>{hammer, press, shredder})
         prop->Reset();
     // Loose crates to push about.
-    auto wood = Paint("Crate", Color(0.6f, 0.45f, 0.25f, 1.0f));
+    auto wood = Colour("Crate", Color(0.6f, 0.45f, 0.25f, 1.0f));
     for (int i = 0; i < 6; ++i) {
         SceneObject* crate =
             Box("Crate", at + Vector3(-6.0f + 2.4f * i, 0.5f, 10.0f), Vector3(1.0f), wood);
@@ -294,11 +275,13 @@ void CrashProps(Vector3 at) {
     }
 }
 
-void BuildCity() {
+}  // namespace
+
+void BuildDemoCityScene() {
     Sun();
     Ground(2);
     // Blocks of houses either side of a main street along z and a cross street along x.
-    auto walls = Paint("Building", Color(0.62f, 0.6f, 0.56f, 1.0f));
+    auto walls = Colour("Building", Color(0.62f, 0.6f, 0.56f, 1.0f));
     for (int bx : {-1, 1})
         for (int bz : {-1, 1})
             for (int i = 0; i < 3; ++i)
@@ -329,14 +312,14 @@ void BuildCity() {
                                     {8.0f, 3.0f, 8.0f}, Color(0.2f, 1.0f, 0.4f, 0.4f));
 }
 
-void BuildDamage() {
+void BuildDemoDamageScene() {
     Sun();
     Ground(1);
     Starter({0.0f, 0.0f, -30.0f});
     CrashProps({0.0f, 0.0f, 0.0f});
 }
 
-void BuildCarSelection() {
+void BuildDemoCarSelectionScene() {
     Sun();
     Ground(1);
     SceneObject* spawn = SceneObject::Create("Spawn Position");
@@ -357,7 +340,7 @@ void BuildCarSelection() {
 
 // The programming examples: the control functions on a vehicle spawned at the camera, and five
 // sliders driving the player vehicle through an input override.
-void BuildAPI() {
+void BuildDemoAPIScene() {
     Sun();
     Ground(2);
     Starter({0.0f, 0.0f, 0.0f});
@@ -387,10 +370,10 @@ void BuildAPI() {
     Button(*canvas, "Release", {0.0f, 0.0f}, {270.0f, 460.0f}, panel, "DisableOverride");
 }
 
-void BuildCustomization() {
+void BuildDemoCustomizationScene() {
     Sun();
     Ground(1);
-    auto floor = Paint("Showroom Floor", Color(0.14f, 0.14f, 0.16f, 1.0f));
+    auto floor = Colour("Showroom Floor", Color(0.14f, 0.14f, 0.16f, 1.0f));
     Box("Turntable", {0.0f, 0.01f, 0.0f}, {8.0f, 0.02f, 8.0f}, floor);
     auto* starter = Starter({0.0f, 0.05f, 0.0f}, 30.0f);
     starter->camera = false;
@@ -409,24 +392,23 @@ void BuildCustomization() {
     showroom->orbitY = 12.0f;
 
     SceneObject* canvas = Canvas("Showroom Canvas", 4);
-    SceneObject* drag = Rect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    SceneObject* drag =
+        MakeRect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
     drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     drag->AddComponent<VELK_UI_MobileDrag>();
     BuildModificationPanel(*canvas);
 }
 
-}  // namespace
-
 // The customization screen: a tab bar over paint swatches, upgrades, tuning sliders and the
 // headlight colour, and a button that forgets the vehicle's customization.
 SceneObject* BuildModificationPanel(SceneObject& canvas) {
     SceneObject* panel =
-        Rect(canvas, "Modification", {1.0f, 0.5f}, {-180.0f, 0.0f}, {330.0f, 640.0f});
+        MakeRect(canvas, "Modification", {1.0f, 0.5f}, {-180.0f, 0.0f}, {330.0f, 640.0f});
     panel->AddComponent<engine::Image>()->color = Color(0.05f, 0.06f, 0.08f, 0.8f);
     auto* tabs = panel->AddComponent<VELK_UI_Customizer>();
 
     auto page = [&](const std::string& name) {
-        SceneObject* p = Rect(*panel, name, {0.5f, 1.0f}, {0.0f, -330.0f}, {310.0f, 520.0f});
+        SceneObject* p = MakeRect(*panel, name, {0.5f, 1.0f}, {0.0f, -330.0f}, {310.0f, 520.0f});
         p->SetActive(false);
         return p;
     };
@@ -456,7 +438,7 @@ SceneObject* BuildModificationPanel(SceneObject& canvas) {
     for (std::size_t i = 0; i < std::size(swatches); ++i) {
         const Vector2 at{-100.0f + 100.0f * static_cast<float>(i % 3),
                          -40.0f - 70.0f * static_cast<float>(i / 3)};
-        SceneObject* swatch = Rect(*tabs->paints, "Swatch", {0.5f, 1.0f}, at, {80.0f, 54.0f});
+        SceneObject* swatch = MakeRect(*tabs->paints, "Swatch", {0.5f, 1.0f}, at, {80.0f, 54.0f});
         swatch->AddComponent<engine::Image>()->color = swatches[i].second;
         auto* button = swatch->AddComponent<engine::Button>();
         auto* color = swatch->AddComponent<VELK_UI_Color>();
@@ -464,8 +446,8 @@ SceneObject* BuildModificationPanel(SceneObject& canvas) {
         button->onClick.Add(color, "OnClick");
     }
     Label(*tabs->paints, "Headlights", {0.5f, 1.0f}, {0.0f, -260.0f}, {300.0f, 20.0f}, 13);
-    SceneObject* picker =
-        Rect(*tabs->paints, "Headlight Colour", {0.5f, 1.0f}, {0.0f, -330.0f}, {300.0f, 110.0f});
+    SceneObject* picker = MakeRect(*tabs->paints, "Headlight Colour", {0.5f, 1.0f}, {0.0f, -330.0f},
+                                   {300.0f, 110.0f});
     auto* colors = picker->AddComponent<VELK_ColorPickerBySliders>();
     colors->colorType = VELK_ColorPickerBySliders::ColorType::Headlights;
     colors->redSlider = Slider(*picker, "Red", {190.0f, 90.0f}, 0.0f);
@@ -550,19 +532,6 @@ void RegisterDemoScenes() {
         if (auto car = engine::Resources::Load<engine::Template>(path))
             vehicles->vehicles.push_back(car);
     engine::Resources::Register("VELK_DemoVehicles", vehicles);
-
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (!runtime) return;
-    const std::pair<int, std::pair<std::string_view, void (*)()>> scenes[] = {
-        {kDemoMenuSceneIndex, {kDemoMenuSceneName, &BuildMenu}},
-        {kDemoCitySceneIndex, {kDemoCitySceneName, &BuildCity}},
-        {kDemoCarSelectionSceneIndex, {kDemoCarSelectionSceneName, &BuildCarSelection}},
-        {kDemoDamageSceneIndex, {kDemoDamageSceneName, &BuildDamage}},
-        {kDemoAPISceneIndex, {kDemoAPISceneName, &BuildAPI}},
-        {kDemoCustomizationSceneIndex, {kDemoCustomizationSceneName, &BuildCustomization}},
-    };
-    for (const auto& [index, scene] : scenes)
-        runtime->RegisterScene(index, std::string(scene.first), scene.second);
 }
 
 }  // namespace content

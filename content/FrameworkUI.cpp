@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UIBuild.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -43,22 +44,9 @@ const Color kText{0.93f, 0.94f, 0.96f, 1.0f};
 const Color kDim{0.62f, 0.66f, 0.72f, 1.0f};
 const Color kButton{0.16f, 0.19f, 0.25f, 0.92f};
 
-// A rectangle under the parent; `anchor` is a point of the parent (0..1) and `position` the
-// rectangle's centre from there, in canvas pixels.
-SceneObject* Rect(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-    SceneObject* object = SceneObject::Create(name);
-    object->transform().SetParent(&parent.transform(), false);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
 engine::Text* Label(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                     Vector2 size, int fontSize, const std::string& text = "", Color color = kText) {
-    auto* label = Rect(parent, name, anchor, position, size)->AddComponent<engine::Text>();
+    auto* label = MakeRect(parent, name, anchor, position, size)->AddComponent<engine::Text>();
     label->fontSize = fontSize;
     label->text = text;
     label->color = color;
@@ -68,18 +56,9 @@ engine::Text* Label(SceneObject& parent, const std::string& name, Vector2 anchor
 
 engine::Image* Panel(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                      Vector2 size, Color color = kPanel) {
-    auto* image = Rect(parent, name, anchor, position, size)->AddComponent<engine::Image>();
+    auto* image = MakeRect(parent, name, anchor, position, size)->AddComponent<engine::Image>();
     image->color = color;
     return image;
-}
-
-SceneObject* Canvas(const std::string& name, int sortingOrder) {
-    SceneObject* root = SceneObject::Create(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->size = kReference;
-    canvas->sortingOrder = sortingOrder;
-    root->AddComponent<engine::RectTransform>()->sizeDelta = kReference;
-    return root;
 }
 
 // A lamp: a small plate with its caption, coloured by the dashboard.
@@ -104,7 +83,7 @@ engine::Image* Gauge(SceneObject& parent, const std::string& name, Vector2 posit
 SceneObject* DashboardButton(SceneObject& parent, const std::string& caption, Vector2 anchor,
                              Vector2 position, VELK_UI_DashboardButton::ButtonType type,
                              bool withLamp = false) {
-    SceneObject* object = Rect(parent, caption, anchor, position, {92.0f, 34.0f});
+    SceneObject* object = MakeRect(parent, caption, anchor, position, {92.0f, 34.0f});
     object->AddComponent<engine::Image>()->color = kButton;
     object->AddComponent<engine::Button>();
     auto* button = object->AddComponent<VELK_UI_DashboardButton>();
@@ -124,7 +103,7 @@ Setter* SettingRow(SceneObject& panel, const std::string& caption, float y,
                    std::vector<std::string> options, const char* method) {
     Label(panel, caption + " Caption", {0.5f, 1.0f}, {-150.0f, y}, {180.0f, 28.0f}, 14, caption,
           kDim);
-    SceneObject* object = Rect(panel, caption, {0.5f, 1.0f}, {90.0f, y}, {260.0f, 28.0f});
+    SceneObject* object = MakeRect(panel, caption, {0.5f, 1.0f}, {90.0f, y}, {260.0f, 28.0f});
     object->AddComponent<engine::Image>()->color = kButton;
     auto* dropdown = object->AddComponent<engine::Dropdown>();
     for (std::string& option : options) dropdown->options.push_back({std::move(option), nullptr});
@@ -135,7 +114,7 @@ Setter* SettingRow(SceneObject& panel, const std::string& caption, float y,
 
 void SceneButton(SceneObject& panel, const std::string& caption, Vector2 position,
                  VELK_UI_SceneSelector::DemoScene scene) {
-    SceneObject* object = Rect(panel, caption, {0.5f, 0.0f}, position, {128.0f, 30.0f});
+    SceneObject* object = MakeRect(panel, caption, {0.5f, 0.0f}, position, {128.0f, 30.0f});
     object->AddComponent<engine::Image>()->color = kButton;
     auto* button = object->AddComponent<engine::Button>();
     auto* selector = object->AddComponent<VELK_UI_SceneSelector>();
@@ -174,21 +153,21 @@ SceneObject* BuildSettingsPanel(SceneObject& canvas) {
 }
 
 SceneObject* BuildDashboard() {
-    SceneObject* canvas = Canvas("VELK_Dashboard", 10);
+    SceneObject* canvas = MakeCanvas("VELK_Dashboard", 10, kReference);
     // Drags on the open screen orbit the camera; the widgets above it take their own presses.
-    SceneObject* drag = Rect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
+    SceneObject* drag = MakeRect(*canvas, "Drag Area", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
     drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     drag->AddComponent<VELK_UI_Drag>();
 
     auto* ui = canvas->AddComponent<VELK_UIManager>();
-    SceneObject* dash = Rect(*canvas, "Dashboard", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
+    SceneObject* dash = MakeRect(*canvas, "Dashboard", {0.5f, 0.5f}, {0.0f, 0.0f}, kReference);
     ui->dashboard = dash;
     Panel(*dash, "Cluster", {0.0f, 0.0f}, {190.0f, 92.0f}, {360.0f, 160.0f});
 
     // Rev gauge: a dial plate and a needle turning about its lower end.
     Panel(*dash, "Dial", {0.0f, 0.0f}, {90.0f, 92.0f}, {128.0f, 128.0f},
           Color(1.0f, 1.0f, 1.0f, 0.08f));
-    SceneObject* needle = Rect(*dash, "Needle", {0.0f, 0.0f}, {90.0f, 92.0f}, {4.0f, 58.0f});
+    SceneObject* needle = MakeRect(*dash, "Needle", {0.0f, 0.0f}, {90.0f, 92.0f}, {4.0f, 58.0f});
     needle->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
     needle->AddComponent<engine::Image>()->color = Color(1.0f, 0.32f, 0.2f, 1.0f);
     // At rest the needle points down-left; 8,000 rpm sweeps it 196 degrees clockwise.
@@ -230,7 +209,7 @@ SceneObject* BuildDashboard() {
     ui->gearUp = DashboardButton(*dash, "Gear +", br, {-160.0f, 40.0f}, Type::GearUp);
     ui->gearDown = DashboardButton(*dash, "Gear -", br, {-260.0f, 40.0f}, Type::GearDown);
 
-    SceneObject* dnrp = Rect(*dash, "DNRP", br, {-60.0f, 40.0f}, {92.0f, 24.0f});
+    SceneObject* dnrp = MakeRect(*dash, "DNRP", br, {-60.0f, 40.0f}, {92.0f, 24.0f});
     dnrp->AddComponent<engine::Image>()->color = kButton;
     auto* slider = dnrp->AddComponent<engine::Slider>();
     slider->SetMaxValue(3.0f);
@@ -258,7 +237,7 @@ SceneObject* BuildDashboard() {
 }
 
 SceneObject* BuildTelemetry() {
-    SceneObject* canvas = Canvas("VELKTelemetry", 20);
+    SceneObject* canvas = MakeCanvas("VELKTelemetry", 20, kReference);
     auto* telemetry = canvas->AddComponent<VELK_Telemetry>();
     Panel(*canvas, "Wheels Panel", {0.0f, 1.0f}, {300.0f, -96.0f}, {600.0f, 176.0f});
     const char* wheels[] = {"FL", "FR", "RL", "RR"};

@@ -293,13 +293,6 @@ private:
     float scale_;
 };
 
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 position = Vector3(0.0f)) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(position);
-    return child;
-}
-
 // The shown car is a whole vehicle that would take the drive keys like any other, so the stand
 // takes the player's control away from whatever car stands on it, before its parts read inputs.
 class StandHold : public engine::Component {

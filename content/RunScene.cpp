@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/PlayerCamera.h"
 #include "content/Roadside.h"
+#include "content/SceneParts.h"
 #include "content/Scenes.h"
 #include "content/UIBuild.h"
 #include "engine/core/Resources.h"
@@ -42,10 +43,9 @@ constexpr float kRoadWidth = 16.0f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kBarrierWidth = 0.5f;
 
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
+// A child on its parent's layer.
+SceneObject* LayerChild(SceneObject& parent, const std::string& name, Vector3 localPosition) {
+    SceneObject* child = Child(parent, name, localPosition);
     child->SetLayer(parent.Layer());
     return child;
 }
@@ -66,12 +66,12 @@ SceneObject* RoadSegment(int number, const std::shared_ptr<engine::Material>& as
     SceneObject* segment = SceneObject::Create("Road_" + std::to_string(number));
     segment->SetLayer(kRoadLayer);
     segment->transform().SetPosition(Vector3(0.0f, 0.0f, number * kRoadLength));
-    SolidBox(*Child(*segment, "Surface", Vector3(0.0f, -0.5f, kRoadLength * 0.5f)),
+    SolidBox(*LayerChild(*segment, "Surface", Vector3(0.0f, -0.5f, kRoadLength * 0.5f)),
              Vector3(kRoadWidth, 1.0f, kRoadLength), asphalt);
     const float side = kRoadWidth * 0.5f + kBarrierWidth * 0.5f;
     for (float x : {-side, side}) {
-        SolidBox(*Child(*segment, x < 0.0f ? "Barrier_L" : "Barrier_R",
-                        Vector3(x, kBarrierHeight * 0.5f, kRoadLength * 0.5f)),
+        SolidBox(*LayerChild(*segment, x < 0.0f ? "Barrier_L" : "Barrier_R",
+                             Vector3(x, kBarrierHeight * 0.5f, kRoadLength * 0.5f)),
                  Vector3(kBarrierWidth, kBarrierHeight, kRoadLength), nullptr);
     }
     DressRoadSegment(*segment, number, look);
@@ -84,8 +84,8 @@ SceneObject* StartBarrier(const std::shared_ptr<engine::Material>& barrier) {
     SceneObject* start = SceneObject::Create("Road_Start");
     start->SetLayer(kRoadLayer);
     const float width = kRoadWidth + 2.0f * kBarrierWidth;
-    SolidBox(*Child(*start, "Barrier_Start",
-                    Vector3(0.0f, kBarrierHeight * 0.5f, -kBarrierWidth * 0.5f)),
+    SolidBox(*LayerChild(*start, "Barrier_Start",
+                         Vector3(0.0f, kBarrierHeight * 0.5f, -kBarrierWidth * 0.5f)),
              Vector3(width, kBarrierHeight, kBarrierWidth), barrier);
     return start;
 }
@@ -115,7 +115,8 @@ void BuildTraffic(const RunSceneSheet& sheet) {
     auto* pool = object->AddComponent<TrafficPooler>();
     int lane = 0;
     for (float x : kLaneX) {
-        SceneObject* marker = Child(*object, "Lane_" + std::to_string(lane++), Vector3(x, 0, 0));
+        SceneObject* marker =
+            LayerChild(*object, "Lane_" + std::to_string(lane++), Vector3(x, 0, 0));
         pool->lines.emplace_back(&marker->transform());
     }
     for (const auto& [path, count] : sheet.traffic)

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "content/AddonsDemo.h"
+#include "content/AiDemo.h"
+#include "content/ArcadeDemo.h"
 #include "content/Assets.h"
+#include "content/DemoScenes.h"
 #include "content/Maps.h"
 #include "content/MenuScenes.h"
 #include "content/RunScene.h"
@@ -38,9 +42,26 @@ const std::vector<RunSceneSheet>& RunScenes() {
     return scenes;
 }
 
+const std::vector<SceneSheet>& FixedScenes() {
+    static const std::vector<SceneSheet> scenes = {
+        {kMenuScene, kMenuSceneName, &BuildMenuScene},
+        {kMapSelectScene, kMapSelectSceneName, &BuildMapSelectScene},
+        {kArcadeDemoSceneIndex, kArcadeDemoSceneName, &BuildArcadeDemoScene},
+        {kAiDemoSceneIndex, kAiDemoSceneName, &BuildAiDemoScene},
+        {kAddonsDemoSceneIndex, kAddonsDemoSceneName, &BuildAddonsDemoScene},
+        {kDemoMenuSceneIndex, kDemoMenuSceneName, &BuildDemoMenuScene},
+        {kDemoCitySceneIndex, kDemoCitySceneName, &BuildDemoCityScene},
+        {kDemoCarSelectionSceneIndex, kDemoCarSelectionSceneName, &BuildDemoCarSelectionScene},
+        {kDemoDamageSceneIndex, kDemoDamageSceneName, &BuildDemoDamageScene},
+        {kDemoAPISceneIndex, kDemoAPISceneName, &BuildDemoAPIScene},
+        {kDemoCustomizationSceneIndex, kDemoCustomizationSceneName, &BuildDemoCustomizationScene},
+    };
+    return scenes;
+}
+
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(kMenuScene, std::string(kMenuSceneName), &BuildMenuScene);
-    runtime.RegisterScene(kMapSelectScene, std::string(kMapSelectSceneName), &BuildMapSelectScene);
+    for (const SceneSheet& sheet : FixedScenes())
+        runtime.RegisterScene(sheet.index, std::string(sheet.name), sheet.build);
     for (const RunSceneSheet& sheet : RunScenes())
         runtime.RegisterScene(sheet.index, std::string(sheet.name),
                               [&sheet] { BuildRunScene(sheet); });

@@ -16,6 +16,16 @@ engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder) {
     return canvas;
 }
 
+engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder,
+                                engine::Vector2 reference) {
+    engine::SceneObject* root = engine::SceneObject::Create(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->size = reference;
+    canvas->sortingOrder = sortingOrder;
+    root->AddComponent<engine::RectTransform>()->sizeDelta = reference;
+    return root;
+}
+
 engine::SceneObject* MakeRect(engine::SceneObject& parent, const std::string& name,
                               engine::Vector2 anchor, engine::Vector2 offset,
                               engine::Vector2 size) {

@@ -15,10 +15,14 @@ namespace content {
 // The pieces the game's screens are laid out from. Positions are the pivot's offset from the
 // anchor point, in canvas pixels of a 1920 × 1080 canvas, y up.
 engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// A canvas laid out on a reference size in pixels (the framework's screens use 1280 × 720).
+engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder,
+                                engine::Vector2 reference);
 // A rectangle that fills its parent.
 engine::SceneObject* MakePanel(engine::SceneObject& parent, const std::string& name,
                                bool backdrop = true);
-// A rectangle at a point of its parent: anchor (0..1 each way), offset and size.
+// A rectangle at a point of its parent: anchor (0..1 each way), offset of its centre from there
+// and size.
 engine::SceneObject* MakeRect(engine::SceneObject& parent, const std::string& name,
                               engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
 engine::Text* MakeLabel(engine::SceneObject& parent, const std::string& name,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Pictures.h"
+#include "content/SceneParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -36,19 +37,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-std::shared_ptr<engine::Material> Colored(const std::string& name, engine::Color color) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(color);
-    return material;
-}
-
 engine::MeshRenderer* Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
                            std::shared_ptr<engine::Material> material) {
     object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -71,9 +59,9 @@ constexpr WheelSheet kWheels[] = {
 };
 
 std::shared_ptr<engine::Template> WheelTemplate(const WheelSheet& sheet) {
-    auto tyre = Colored(std::string("Wheel_") + sheet.name + "_Tyre",
-                        engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
-    auto rim = Colored(std::string("Wheel_") + sheet.name + "_Rim", sheet.rim);
+    auto tyre = Colour(std::string("Wheel_") + sheet.name + "_Tyre",
+                       engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
+    auto rim = Colour(std::string("Wheel_") + sheet.name + "_Rim", sheet.rim);
     auto tyreMesh = engine::MeshBuilder::Cylinder(sheet.radius, 0.22f, 16);
     auto rimMesh = engine::MeshBuilder::Cylinder(sheet.radius * 0.65f, 0.23f, 16);
     return std::make_shared<engine::Template>(
@@ -115,7 +103,7 @@ void AddSpoilers(SceneObject& customizer) {
         auto* spoiler = object->AddComponent<VELK_VehicleUpgrade_Spoiler>();
         spoiler->bodyRenderer =
             Show(*object, engine::MeshBuilder::Box(shape.size),
-                 Colored(std::string(shape.name) + "_Body", engine::Color(0.1f, 0.1f, 0.1f, 1.0f)));
+                 Colour(std::string(shape.name) + "_Body", engine::Color(0.1f, 0.1f, 0.1f, 1.0f)));
         spoiler->index = 0;
         spoiler->id = std::string(engine::Material::kMainColor);
         object->SetActive(false);
@@ -128,7 +116,7 @@ void AddSiren(SceneObject& customizer) {
         Child(customizer, "SirenManager")->AddComponent<VELK_VehicleUpgrade_SirenManager>();
     SceneObject* bar = Child(manager->object(), "Siren_LightBar", Vector3(0.0f, 1.45f, -0.2f));
     Show(*bar, engine::MeshBuilder::Box(Vector3(1.2f, 0.1f, 0.25f)),
-         Colored("Siren_LightBar", engine::Color(0.2f, 0.3f, 0.9f, 1.0f)));
+         Colour("Siren_LightBar", engine::Color(0.2f, 0.3f, 0.9f, 1.0f)));
     manager->sirens.emplace_back(bar->AddComponent<VELK_VehicleUpgrade_Siren>());
     bar->SetActive(false);
 }
@@ -177,10 +165,10 @@ void AddDecals(SceneObject& customizer) {
         manager->*(location.field) = decal;
         object->SetActive(false);
     }
-    manager->decals = {Colored("Decal_Stripes", engine::Color(0.95f, 0.95f, 0.95f, 1.0f)),
-                       Colored("Decal_Flames", engine::Color(0.95f, 0.45f, 0.05f, 1.0f)),
-                       Colored("Decal_Number", engine::Color(0.05f, 0.05f, 0.05f, 1.0f))};
-    manager->decal_Null = Colored("Decal_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    manager->decals = {Colour("Decal_Stripes", engine::Color(0.95f, 0.95f, 0.95f, 1.0f)),
+                       Colour("Decal_Flames", engine::Color(0.95f, 0.45f, 0.05f, 1.0f)),
+                       Colour("Decal_Number", engine::Color(0.05f, 0.05f, 0.05f, 1.0f))};
+    manager->decal_Null = Colour("Decal_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     DressDecals(*manager);
 }
 
@@ -192,10 +180,10 @@ void AddNeon(SceneObject& customizer) {
     object->transform().SetLocalRotation(engine::Euler(Vector3(90.0f, 0.0f, 0.0f)));
     Projector(*object, Vector3(2.2f, 5.0f, 0.6f));
     manager->_neon = object->AddComponent<VELK_VehicleUpgrade_Neon>();
-    manager->neons = {Colored("Neon_Blue", engine::Color(0.1f, 0.3f, 1.0f, 1.0f)),
-                      Colored("Neon_Green", engine::Color(0.1f, 1.0f, 0.3f, 1.0f)),
-                      Colored("Neon_Pink", engine::Color(1.0f, 0.2f, 0.7f, 1.0f))};
-    manager->neon_Null = Colored("Neon_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    manager->neons = {Colour("Neon_Blue", engine::Color(0.1f, 0.3f, 1.0f, 1.0f)),
+                      Colour("Neon_Green", engine::Color(0.1f, 1.0f, 0.3f, 1.0f)),
+                      Colour("Neon_Pink", engine::Color(1.0f, 0.2f, 0.7f, 1.0f))};
+    manager->neon_Null = Colour("Neon_Null", engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     DressNeons(*manager);
     object->SetActive(false);
 }

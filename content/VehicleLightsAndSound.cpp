@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Conventions.h"
@@ -38,12 +39,11 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
     return std::make_shared<engine::AudioClip>(name, seconds);
 }
 
-SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition,
-                   float yaw = 0.0f) {
-    SceneObject* child = SceneObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPositionAndRotation(localPosition,
-                                                   engine::Euler(Vector3(0.0f, yaw, 0.0f)));
+// A child at a local position, turned by `yaw` degrees about its parent's up axis.
+SceneObject* TurnedChild(SceneObject& parent, const std::string& name, Vector3 localPosition,
+                         float yaw = 0.0f) {
+    SceneObject* child = Child(parent, name, localPosition);
+    child->transform().SetLocalRotation(engine::Euler(Vector3(0.0f, yaw, 0.0f)));
     return child;
 }
 
@@ -141,11 +141,11 @@ const Lamp kLamps[] = {
 };
 
 void AddLights(SceneObject& vehicle, const std::shared_ptr<VELK_Settings>& settings) {
-    SceneObject* holder = Child(vehicle, "Lights", Vector3(0.0f));
+    SceneObject* holder = Child(vehicle, "Lights");
     holder->AddComponent<VELK_Lights>();
     auto lens = engine::MeshBuilder::Box(Vector3(0.22f, 0.1f, 0.041f));
     for (const Lamp& lamp : kLamps) {
-        SceneObject* object = Child(*holder, lamp.name, lamp.position, lamp.yaw);
+        SceneObject* object = TurnedChild(*holder, lamp.name, lamp.position, lamp.yaw);
         auto* light = object->AddComponent<engine::Light>();
         light->type = lamp.kind;
         light->color = lamp.color;
@@ -176,33 +176,32 @@ VELK_OtherAddons& AddonHolder(SceneObject& vehicle) {
     if (VELK_OtherAddons* existing =
             VELK_TryGetComponentInChildren::Get<VELK_OtherAddons>(vehicle.transform()))
         return *existing;
-    return *Child(vehicle, "Addons", Vector3(0.0f))->AddComponent<VELK_OtherAddons>();
+    return *Child(vehicle, "Addons")->AddComponent<VELK_OtherAddons>();
 }
 
 void AddExhaust(SceneObject& vehicle) {
-    SceneObject* exhausts = Child(AddonHolder(vehicle).object(), "Exhausts", Vector3(0.0f));
+    SceneObject* exhausts = TurnedChild(AddonHolder(vehicle).object(), "Exhausts", Vector3(0.0f));
     exhausts->AddComponent<VELK_Exhausts>();
 
     // Right of the rear, just behind the bumper, blowing backwards.
-    SceneObject* pipe = Child(*exhausts, "Exhaust", Vector3(0.5f, 0.25f, -2.35f), 180.0f);
+    SceneObject* pipe = TurnedChild(*exhausts, "Exhaust", Vector3(0.5f, 0.25f, -2.35f), 180.0f);
     auto* smoke = pipe->AddComponent<engine::ParticleSystem>();
     // The exhaust grows its puffs to metres across on the throttle, right in front of the chase
     // camera: a faint, short-lived haze, so the car and the road stay in sight through it.
     smoke->main.startLifetime = 0.8f;
     smoke->main.startColor = Color(0.5f, 0.5f, 0.5f, 0.05f);
 
-    SceneObject* flameObject = Child(*pipe, "Flame", Vector3(0.0f));
+    SceneObject* flameObject = Child(*pipe, "Flame");
     auto* flame = flameObject->AddComponent<engine::ParticleSystem>();
     flame->main.startLifetime = 0.1f;
     flame->main.startSpeed = 2.0f;
     flame->main.startSize = 0.3f;
     flame->emission.enabled = false;
-    auto* flameLight =
-        Child(*flameObject, "FlameLight", Vector3(0.0f))->AddComponent<engine::Light>();
+    auto* flameLight = Child(*flameObject, "FlameLight")->AddComponent<engine::Light>();
     flameLight->color = Color(1.0f, 0.4f, 0.1f);
     flameLight->range = 3.0f;
     flameLight->intensity = 0.0f;
-    Child(*pipe, "FlameFlare", Vector3(0.0f))->AddComponent<engine::LensFlare>();
+    Child(*pipe, "FlameFlare")->AddComponent<engine::LensFlare>();
 
     auto* exhaust = pipe->AddComponent<VELK_Exhaust>();
     exhaust->flame = flame;
@@ -210,7 +209,7 @@ void AddExhaust(SceneObject& vehicle) {
 }
 
 void AddSound(SceneObject& vehicle, const std::shared_ptr<VELK_Settings>& settings) {
-    auto* audio = Child(vehicle, "Audio", Vector3(0.0f))->AddComponent<VELK_Audio>();
+    auto* audio = Child(vehicle, "Audio")->AddComponent<VELK_Audio>();
     if (settings) {
         audio->ApplyStartingSet(*settings);
         audio->audioMixer = settings->audioMixer;

@@ -1,5 +1,6 @@
 #include "game-scripts/MapsPanel.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,7 @@ void MapsPanel::SpawnMaps() {
     const Global* global = Global::Instance();
     const MapsContainer* maps = global->MapsContainer.get();
     if (!maps || !mapPrefab) {
-        engine::Log::Error("MapsPanel has no maps or no map button template.");
+        engine::LogError(*this, "MapsPanel has no maps or no map button template.");
         return;
     }
     for (const MapsContainer::Map& map : maps->Maps) {

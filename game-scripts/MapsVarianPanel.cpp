@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,8 @@
 
 void MapsVarianPanel::SpawnVariants(const MapsContainer::Map& map) {
     if (!contentParent || !mapButtonPrefab) {
-        engine::Log::Error("MapsVarianPanel has no content parent or no variant button template.");
+        engine::LogError(*this,
+                         "MapsVarianPanel has no content parent or no variant button template.");
         return;
     }
     const std::vector<engine::Transform*> old = contentParent->Children();

@@ -1,5 +1,6 @@
 #include "game-scripts/OpenPageButton.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game-scripts/UIManager.h"
@@ -7,7 +8,7 @@
 void OpenPageButton::OnStart() {
     auto* button = GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Error("No Button component found on OpenPageButton.");
+        engine::LogError(*this, "No Button component found on OpenPageButton.");
         return;
     }
     clicked_ = button->clicked.Subscribe([this] { OnClick(); });
@@ -15,7 +16,7 @@ void OpenPageButton::OnStart() {
 
 void OpenPageButton::OnClick() {
     if (!pageToOpen) {
-        engine::Log::Error("No page assigned to OpenPageButton.");
+        engine::LogError(*this, "No page assigned to OpenPageButton.");
         return;
     }
     UIManager::Instance()->ShowPage(pageToOpen.Get());

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "game-scripts/Global.h"
@@ -54,8 +55,9 @@ void SaveManager::AddMoney(float amount) {
     if (!std::isfinite(amount) || amount <= 0.0f) return;
     const float room = kMaxMoney - PlayerProgression.money;
     if (amount > room) {
-        engine::Log::Warning(fmt::format("Earnings of {} would take the money past {}; {} added.",
-                                         amount, kMaxMoney, std::max(room, 0.0f)));
+        engine::LogWarning(
+            *this, fmt::format("Earnings of {} would take the money past {}; {} added.", amount,
+                               kMaxMoney, std::max(room, 0.0f)));
         PlayerProgression.money = kMaxMoney;
         return;
     }
@@ -76,7 +78,7 @@ void SaveManager::BuyVehicle(std::int32_t i) {
     const std::int32_t count =
         catalogue ? static_cast<std::int32_t>(catalogue->Vehicles.size()) : 0;
     if (i < 0 || i >= count) {
-        engine::Log::Error("Invalid vehicle index.");
+        engine::LogError(*this, "Invalid vehicle index.");
         return;
     }
     const VehicleInfo& entry = catalogue->Vehicles[static_cast<std::size_t>(i)];

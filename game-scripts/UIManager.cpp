@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/ReferenceMap.h"
@@ -13,7 +14,7 @@ void UIManager::DeclareMethods(engine::MethodTable& table) {
 
 void UIManager::OnStart() {
     if (pages.empty()) {
-        engine::Log::Error("No pages assigned to UIManager.");
+        engine::LogError(*this, "No pages assigned to UIManager.");
         return;
     }
     ShowPage(pages.front().Get());
@@ -40,7 +41,7 @@ void UIManager::ShowPreviousPage() {
     // Pages destroyed since they were left cannot be gone back to.
     std::erase_if(pageHistory, [](const engine::Ref<UIPage>& entry) { return !entry; });
     if (pageHistory.empty()) {
-        engine::Log::Warning("No previous pages in history.");
+        engine::LogWarning(*this, "No previous pages in history.");
         return;
     }
     UIPage* previous = pageHistory.back().Get();

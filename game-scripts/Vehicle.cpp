@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -112,7 +113,7 @@ const char* CornerName(int corner) {
 void Vehicle::OnCreate() {
     velkVehicleController = GetComponent<VELK_CarController>();
     if (!velkVehicleController)
-        engine::Log::Error("VELK_CarController component not found on the vehicle.");
+        engine::LogError(*this, "VELK_CarController component not found on the vehicle.");
 }
 
 VELK_CarController* Vehicle::Controller() {
@@ -121,7 +122,7 @@ VELK_CarController* Vehicle::Controller() {
 }
 
 void Vehicle::MissingPart(const std::string& part) {
-    engine::Log::Error(part + " not found on the vehicle " + object().Name() + ".");
+    engine::LogError(*this, part + " not found on the vehicle " + object().Name() + ".");
 }
 
 VELK_WheelCollider* Vehicle::WheelPart(Corner corner) {
@@ -154,7 +155,7 @@ engine::WheelCollider* Vehicle::WheelColliderOf(Corner corner) {
 
 void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
     if (!info) {
-        engine::Log::Error("VehicleInfo is null.");
+        engine::LogError(*this, "VehicleInfo is null.");
         return;
     }
     VehicleInfo = std::move(info);
@@ -166,9 +167,9 @@ void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
     const std::size_t paletteSize = customization ? customization->colors.size() : 0;
     if (record.color < 0 || static_cast<std::size_t>(record.color) >= paletteSize) {
         // Painting with a colour from outside the palette would read past it.
-        engine::Log::Error("Colour " + std::to_string(record.color) +
-                           " is outside the paint palette (" + std::to_string(paletteSize) +
-                           " colours); the paint is left as it is.");
+        engine::LogError(
+            *this, "Colour " + std::to_string(record.color) + " is outside the paint palette (" +
+                       std::to_string(paletteSize) + " colours); the paint is left as it is.");
     } else {
         ChangePaintColor(customization->colors[static_cast<std::size_t>(record.color)]);
     }
@@ -215,7 +216,7 @@ void Vehicle::SetVehicleInfo(std::shared_ptr<SaveManager::VehicleInfo> info) {
 void Vehicle::ChangePaintColor(const engine::Color& color) {
     for (const engine::Ref<engine::MeshRenderer>& renderer : paintRenderers) {
         if (!renderer) continue;
-        engine::Log::Info("ChangeColor");
+        engine::LogInfo(*this, "ChangeColor");
         engine::Renderer::MaterialList materials = renderer->materials();
         // "_Color" is also the main colour.
         for (const std::shared_ptr<engine::Material>& material : materials)
@@ -330,7 +331,7 @@ void Vehicle::UpdateGrip(float value) {
             if (collider) collider->forwardFriction = curve;
         for (engine::WheelCollider* collider : colliders)
             if (collider) collider->sidewaysFriction = curve;
-        engine::Log::Info("Сцепление: " + TwoDecimals(value));
+        engine::LogInfo(*this, "Сцепление: " + TwoDecimals(value));
     }
 }
 
@@ -340,7 +341,7 @@ void Vehicle::UpdatePower(float value) {
     VELK_Engine* enginePart = car->Engine();
     if (!enginePart) return MissingPart("VELK_Engine");
     enginePart->maximumTorqueAsNM = value;
-    engine::Log::Info("Мощность: " + Whole(value) + " Нм");
+    engine::LogInfo(*this, "Мощность: " + Whole(value) + " Нм");
 }
 
 void Vehicle::UpdateSteering(float value) {
@@ -349,7 +350,7 @@ void Vehicle::UpdateSteering(float value) {
     VELK_Stability* stability = car->Stability();
     if (!stability) return MissingPart("VELK_Stability");
     stability->steerHelperStrength = value;
-    engine::Log::Info("Управляемость: " + TwoDecimals(value));
+    engine::LogInfo(*this, "Управляемость: " + TwoDecimals(value));
 }
 
 void Vehicle::UpdateMass(float value) {
@@ -358,7 +359,7 @@ void Vehicle::UpdateMass(float value) {
     engine::Rigidbody* rigid = car->Rigid();
     if (!rigid) return MissingPart("Rigidbody");
     rigid->SetMass(value);
-    engine::Log::Info("Масса: " + Whole(value) + " кг");
+    engine::LogInfo(*this, "Масса: " + Whole(value) + " кг");
 }
 
 void Vehicle::UpdateSuspension(float value) {
@@ -369,7 +370,7 @@ void Vehicle::UpdateSuspension(float value) {
         for (Corner corner : {Corner::FrontRight, Corner::RearLeft, Corner::RearRight})
             if (engine::WheelCollider* collider = WheelColliderOf(corner))
                 collider->suspensionSpring = spring;
-        engine::Log::Info("Подвеска: " + Whole(value));
+        engine::LogInfo(*this, "Подвеска: " + Whole(value));
     }
 }
 
@@ -397,7 +398,7 @@ void Vehicle::ChangeWheel(std::int32_t rim) {
         global ? global->VehicleCustomization.get() : nullptr;
     const std::size_t rimCount = customization ? customization->rims.size() : 0;
     if (rim < 0 || static_cast<std::size_t>(rim) >= rimCount || !customization->rims[rim]) {
-        engine::Log::Error("Invalid rim index " + std::to_string(rim) + ".");
+        engine::LogError(*this, "Invalid rim index " + std::to_string(rim) + ".");
         return;
     }
     const engine::Template& source = *customization->rims[static_cast<std::size_t>(rim)];

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -64,7 +65,7 @@ void Component::Invoke(std::string_view method, float delay) {
 
 void Component::InvokeRepeating(std::string_view method, float delay, float period) {
     if (period <= 0.00001f) {
-        Log::Error("Invoke repeat rate has to be larger than 0.00001F");
+        LogError(*this, "Invoke repeat rate has to be larger than 0.00001F");
         return;
     }
     Runtime::Get().AddTimedCall(*this, method, delay, period);

@@ -23,14 +23,14 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view source, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    LogLine line{level, std::string(text)};
+    LogLine line{level, std::string(text), std::string(source)};
     if (s.console) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "[%.*s] %s\n", static_cast<int>(LevelName(level).size()),
-                     LevelName(level).data(), line.text.c_str());
+                     LevelName(level).data(), line.Printed().c_str());
     }
     // Copy so that a sink may remove itself while being called.
     auto sinks = s.sinks;

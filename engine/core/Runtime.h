@@ -58,8 +58,9 @@ public:
     void Tick(float frameSeconds);
     void TickFrames(int frames, float frameSeconds = 1.0f / 60.0f);
 
-    // Scenes: registered by index and unique name; loads take effect at the end of the frame.
-    void RegisterScene(int index, std::string name, std::function<void()> build);
+    // Scenes: registered by index and unique name; loads take effect at the end of the frame. A
+    // second scene under a number or a name already taken is refused with an error (false).
+    bool RegisterScene(int index, std::string name, std::function<void()> build);
     bool HasScene(std::string_view name) const;
     int SceneCountInBuild() const { return static_cast<int>(sceneBuilders_.size()); }
     void LoadScene(int index);

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -59,7 +60,7 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
     Rigidbody* body = attachedRigidbody();
     if (!body) {
-        Log::Error("No Rigidbody in the parents of " + ToString());
+        LogError(*this, "No Rigidbody in the parents of " + ToString());
         return;
     }
     body->ConfigureVehicleSubsteps(speedThreshold, stepsBelow, stepsAbove);

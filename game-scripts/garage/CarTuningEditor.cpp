@@ -1,5 +1,6 @@
 #include "game-scripts/garage/CarTuningEditor.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "game-scripts/Vehicle.h"
 #include "game-scripts/garage/VehicleManager.h"
@@ -35,7 +36,7 @@ void CarTuningEditor::OnStart() {
 
     const SaveManager::VehicleInfo* record = Record();
     if (!record) {
-        engine::Log::Error("CarTuningEditor found no vehicle on the stand to tune.");
+        engine::LogError(*this, "CarTuningEditor found no vehicle on the stand to tune.");
         return;
     }
     // A value outside a slider's range comes back limited, and the record takes the limit.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,7 @@ void CustomizePanel::OnEnable() {
 void CustomizePanel::openpanel(std::int32_t k) {
     if (k < 0 || static_cast<std::size_t>(k) >= panels.size() ||
         static_cast<std::size_t>(k) >= buttons.size()) {
-        engine::Log::Error(fmt::format("Invalid panel index {}.", k));
+        engine::LogError(*this, fmt::format("Invalid panel index {}.", k));
         return;
     }
     for (const engine::Ref<engine::SceneObject>& panel : panels)
@@ -51,7 +52,7 @@ void CustomizePanel::ProceedPurchase(std::function<void()> purchaseAction, float
                                      std::function<bool()> boughtTest) {
     engine::Button* button = buyButton.Get();
     if (!button) {
-        engine::Log::Error("CustomizePanel has no buy button.");
+        engine::LogError(*this, "CustomizePanel has no buy button.");
         return;
     }
     button->object().SetActive(true);

@@ -1,5 +1,6 @@
 #include "game-scripts/garage/VehicleColorPanel.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,7 @@
 void VehicleColorPanel::OnStart() {
     const ::VehicleCustomization* customization = Global::Instance()->VehicleCustomization.get();
     if (!customization || !colorButton) {
-        engine::Log::Error("VehicleColorPanel has no palette or no swatch template.");
+        engine::LogError(*this, "VehicleColorPanel has no palette or no swatch template.");
         return;
     }
     for (std::size_t i = 0; i < customization->colors.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/ReferenceMap.h"
@@ -29,19 +30,21 @@ std::shared_ptr<SaveManager::VehicleInfo> VehicleManager::RecordToShow() {
         // make the selection say so, as the run does, so purchases land on the car shown.
         for (const std::shared_ptr<SaveManager::VehicleInfo>& record : save->Vehicles) {
             if (!record) continue;
-            engine::Log::Warning(fmt::format(
-                "No owned vehicle has the selected id {}; showing owned vehicle {} instead.",
-                save->PlayerProgression.selectedVehicle, record->index));
+            engine::LogWarning(
+                *this,
+                fmt::format(
+                    "No owned vehicle has the selected id {}; showing owned vehicle {} instead.",
+                    save->PlayerProgression.selectedVehicle, record->index));
             save->PlayerProgression.selectedVehicle = record->index;
             save->Save();
             return record;
         }
     }
-    engine::Log::Error("No vehicles found in SaveManager.");
+    engine::LogError(*this, "No vehicles found in SaveManager.");
     Global* global = Global::Instance();
     const std::shared_ptr<::VehicleCustomization>& catalogue = global->VehicleCustomization;
     if (!catalogue || catalogue->Vehicles.empty()) {
-        engine::Log::Error("The vehicle catalogue is empty; the garage shows no vehicle.");
+        engine::LogError(*this, "The vehicle catalogue is empty; the garage shows no vehicle.");
         return nullptr;
     }
     // The catalogue entry itself, not a copy; it shares the asset's lifetime.
@@ -50,11 +53,11 @@ std::shared_ptr<SaveManager::VehicleInfo> VehicleManager::RecordToShow() {
 
 void VehicleManager::SpawnVehicle(std::shared_ptr<SaveManager::VehicleInfo> info) {
     if (!info) {
-        engine::Log::Error("VehicleInfo is null.");
+        engine::LogError(*this, "VehicleInfo is null.");
         return;
     }
     if (!spawnPoint) {
-        engine::Log::Error("VehicleManager has no spawn point.");
+        engine::LogError(*this, "VehicleManager has no spawn point.");
         return;
     }
     Vehicle = VehicleSpawner::Spawn(info, *spawnPoint);
@@ -65,7 +68,7 @@ void VehicleManager::BuyVehicle(std::int32_t i) {
     Global* global = Global::Instance();
     const ::VehicleCustomization* catalogue = global->VehicleCustomization.get();
     if (!catalogue || i < 0 || static_cast<std::size_t>(i) >= catalogue->Vehicles.size()) {
-        engine::Log::Error("Invalid vehicle index.");
+        engine::LogError(*this, "Invalid vehicle index.");
         return;
     }
     const std::int32_t id = catalogue->Vehicles[static_cast<std::size_t>(i)].index;
@@ -98,7 +101,7 @@ void VehicleManager::ChangeVehicleColor(std::int32_t i) {
     if (!shown) return;
     const ::VehicleCustomization* customization = Global::Instance()->VehicleCustomization.get();
     if (!customization || i < 0 || static_cast<std::size_t>(i) >= customization->colors.size()) {
-        engine::Log::Error(fmt::format("Invalid colour index {}.", i));
+        engine::LogError(*this, fmt::format("Invalid colour index {}.", i));
         return;
     }
     shown->ChangePaintColor(customization->colors[static_cast<std::size_t>(i)]);

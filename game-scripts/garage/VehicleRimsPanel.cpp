@@ -1,5 +1,6 @@
 #include "game-scripts/garage/VehicleRimsPanel.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,7 @@
 void VehicleRimsPanel::OnStart() {
     const ::VehicleCustomization* customization = Global::Instance()->VehicleCustomization.get();
     if (!customization || !rimButton) {
-        engine::Log::Error("VehicleRimsPanel has no rims or no rim button template.");
+        engine::LogError(*this, "VehicleRimsPanel has no rims or no rim button template.");
         return;
     }
     for (std::size_t i = 0; i < customization->rims.size(); ++i) {

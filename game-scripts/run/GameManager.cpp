@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Runtime.h"
@@ -59,9 +60,10 @@ std::shared_ptr<SaveManager::VehicleInfo> GameManager::FindVehicle() {
     // rather than a missing one, and make the selection say so.
     for (const std::shared_ptr<SaveManager::VehicleInfo>& record : save->Vehicles) {
         if (!record) continue;
-        engine::Log::Warning(fmt::format(
-            "No owned vehicle has the selected id {}; driving owned vehicle {} instead.",
-            save->PlayerProgression.selectedVehicle, record->index));
+        engine::LogWarning(
+            *this, fmt::format(
+                       "No owned vehicle has the selected id {}; driving owned vehicle {} instead.",
+                       save->PlayerProgression.selectedVehicle, record->index));
         save->PlayerProgression.selectedVehicle = record->index;
         save->Save();
         return record;
@@ -72,7 +74,7 @@ std::shared_ptr<SaveManager::VehicleInfo> GameManager::FindVehicle() {
 void GameManager::OnStart() {
     std::shared_ptr<SaveManager::VehicleInfo> record = FindVehicle();
     if (!record) {
-        engine::Log::Error("No owned vehicle to drive; back to the menu.");
+        engine::LogError(*this, "No owned vehicle to drive; back to the menu.");
         engine::Runtime::Get().LoadScene(kMenuScene);
         return;
     }
@@ -95,11 +97,11 @@ void GameManager::OnStart() {
 
 void GameManager::SpawnVehicle(const std::shared_ptr<SaveManager::VehicleInfo>& info) {
     if (!info) {
-        engine::Log::Error("VehicleInfo is null.");
+        engine::LogError(*this, "VehicleInfo is null.");
         return;
     }
     if (!spawnPoint) {
-        engine::Log::Error("GameManager has no spawn point; nothing spawned.");
+        engine::LogError(*this, "GameManager has no spawn point; nothing spawned.");
         return;
     }
     Vehicle* spawned = VehicleSpawner::Spawn(info, *spawnPoint);
@@ -115,7 +117,7 @@ void GameManager::SpawnVehicle(const std::shared_ptr<SaveManager::VehicleInfo>& 
     }
     carRigidbody = car ? car->Rigid() : nullptr;
     if (!carRigidbody) {
-        engine::Log::Error("The spawned vehicle has no body to drive.");
+        engine::LogError(*this, "The spawned vehicle has no body to drive.");
         return;
     }
     carDamage = carRigidbody->object().GetComponent<CarDamage>();

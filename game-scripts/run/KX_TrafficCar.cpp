@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/ReferenceMap.h"
@@ -117,8 +118,8 @@ void KX_TrafficCar::OnCreate() {
 
 void KX_TrafficCar::BuildTriggerVolume() {
     if (!bodyCollider) {
-        engine::Log::Error("KX_TrafficCar on " + object().Name() +
-                           " has no box collider to measure the gap with.");
+        engine::LogError(*this, "KX_TrafficCar on " + object().Name() +
+                                    " has no box collider to measure the gap with.");
         return;
     }
     engine::Transform& body = bodyCollider->transform();
@@ -143,7 +144,8 @@ void KX_TrafficCar::PutOnLayers() {
     const GameManager* run = Run();
     const std::uint32_t mask = run ? run->trafficCarsLayer : 0u;
     if (std::popcount(mask) != 1) {
-        engine::Log::Error(
+        engine::LogError(
+            *this,
             "trafficCarsLayer must select exactly one layer; the traffic car keeps its layers.");
     } else {
         const int layer = std::countr_zero(mask);
@@ -152,7 +154,8 @@ void KX_TrafficCar::PutOnLayers() {
     if (!triggerCollider) return;
     const int volumeLayer = engine::Physics::NameToLayer(kVolumeLayer);
     if (volumeLayer < 0) {
-        engine::Log::Error(
+        engine::LogError(
+            *this,
             "Layer \"TrafficCarVolume\" is not defined; the trigger volume keeps its layer.");
         return;
     }

@@ -1,5 +1,6 @@
 #include "game-scripts/run/TrafficPooler.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +22,8 @@ constexpr int kPlaceMaxExclusive = 300;
 
 void TrafficPooler::Init() {
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera) engine::Log::Error("TrafficPooler found no main camera; the traffic stays put.");
+    if (!camera)
+        engine::LogError(*this, "TrafficPooler found no main camera; the traffic stays put.");
     reference = camera ? &camera->transform() : nullptr;
     CreateTraffic();
 }
@@ -34,8 +36,8 @@ void TrafficPooler::CreateTraffic() {
             if (!copy) continue;
             KX_TrafficCar* car = copy->GetComponent<KX_TrafficCar>();
             if (!car) {
-                engine::Log::Error("Traffic template " + entry.trafficCar->name +
-                                   " has no KX_TrafficCar; left out of the pool.");
+                engine::LogError(*this, "Traffic template " + entry.trafficCar->name +
+                                            " has no KX_TrafficCar; left out of the pool.");
                 engine::Destroy(copy);
                 break;
             }
@@ -61,7 +63,7 @@ void TrafficPooler::AnimateTraffic() {
 
 void TrafficPooler::ReAlignTraffic(KX_TrafficCar& car) {
     if (lines.empty() || !reference) {
-        engine::Log::Error("TrafficPooler has no lane markers.");
+        engine::LogError(*this, "TrafficPooler has no lane markers.");
         return;
     }
     engine::SceneObject& object = car.object();

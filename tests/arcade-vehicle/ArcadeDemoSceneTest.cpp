@@ -10,6 +10,7 @@
 #include "arcade-vehicle/NitroBoost.h"
 #include "arcade-vehicle/Skidmarks.h"
 #include "content/ArcadeDemo.h"
+#include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/arcade-vehicle/ArcadeFixture.h"
@@ -27,6 +28,7 @@ class ArcadeDemoScene : public arcade_testing::ArcadeFixture {};
 // Thirty seconds of a player on the demo course at 60 frames a second: over the ramps, round
 // with the handbrake, nitro, a reset, reversing, and a switch to the other car and back.
 TEST_F(ArcadeDemoScene, DrivesThirtySecondsWithScriptedKeys) {
+    content::RegisterScenes(rt());
     ASSERT_TRUE(rt().HasScene(content::kArcadeDemoSceneName));
     rt().LoadScene(content::kArcadeDemoSceneName);
     // Built at the end of the first frame, started in the second.

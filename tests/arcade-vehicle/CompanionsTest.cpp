@@ -10,6 +10,7 @@
 #include "arcade-vehicle/MarvekVehicleController.h"
 #include "arcade-vehicle/ResetVehicle.h"
 #include "content/ArcadeDemo.h"
+#include "content/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Conventions.h"
@@ -192,6 +193,7 @@ TEST_F(ArcadeCompanions, ResetLiftsAndUprightsTheCarKeepingItsVelocity) {
 }
 
 TEST_F(ArcadeCompanions, ResetSceneReloadsTheActiveSceneAndQuitAsksTheRuntime) {
+    content::RegisterScenes(rt());
     rt().LoadScene(content::kArcadeDemoSceneName);
     Tick();
     ASSERT_EQ(rt().ActiveScene().Name(), content::kArcadeDemoSceneName);

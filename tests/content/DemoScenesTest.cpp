@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         content::RegisterAssets();
+        content::RegisterScenes(rt());
         input = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddSource(input);
         rt().LoadScene(content::kDemoMenuSceneName);

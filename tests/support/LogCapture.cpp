@@ -1,5 +1,9 @@
 #include "tests/support/LogCapture.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 namespace testing_support {
 
 LogCapture::LogCapture() {
@@ -14,6 +18,12 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     engine::Log::RemoveSink(sink_);
     engine::Log::SetConsoleEnabled(consoleWas_);
+    if (!testing::Test::HasFailure()) return;
+    std::lock_guard lock(mutex_);
+    std::fprintf(stderr, "The log while the test ran (%zu lines):\n", lines_.size());
+    for (const engine::LogLine& line : lines_)
+        std::fprintf(stderr, "  [%s] %s\n", std::string(engine::Log::LevelName(line.level)).c_str(),
+                     line.Printed().c_str());
 }
 
 std::vector<engine::LogLine> LogCapture::Lines() const {
@@ -33,7 +43,7 @@ int LogCapture::CountContaining(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
     int n = 0;
     for (const auto& l : lines_)
-        if (l.text.find(fragment) != std::string::npos) ++n;
+        if (l.Printed().find(fragment) != std::string::npos) ++n;
     return n;
 }
 

@@ -9,7 +9,9 @@
 
 namespace testing_support {
 
-// Collects every log line written while it lives; the console stays quiet meanwhile.
+// Collects every log line written while it lives; the console stays quiet meanwhile. When the
+// test has failed by the time the capture ends, it prints what it caught, so the lines that would
+// have explained the failure are not lost.
 class LogCapture {
 public:
     LogCapture();
@@ -22,7 +24,7 @@ public:
     bool Contains(engine::LogLevel level, std::string_view text) const {
         return Count(level, text) > 0;
     }
-    // Lines whose text contains the fragment, any level.
+    // Lines whose printed form (source included) contains the fragment, any level.
     int CountContaining(std::string_view fragment) const;
     int CountLevel(engine::LogLevel level) const;
     void Clear();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/math/Conventions.h"
@@ -10,8 +11,8 @@
 void VELK_Caliper::OnCreate() {
     VELK_WheelCollider* wheel = wheelCollider.Get();
     if (!wheel) {
-        engine::Log::Error(
-            fmt::format("WheelCollider is not selected for this caliper named {}", name()));
+        engine::LogError(
+            *this, fmt::format("WheelCollider is not selected for this caliper named {}", name()));
         SetEnabled(false);
         return;
     }

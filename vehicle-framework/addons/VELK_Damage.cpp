@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -104,11 +105,14 @@ void VELK_Damage::OnStart() {
             const std::shared_ptr<engine::Mesh>& mesh = filter->sharedMesh();
             if (!mesh) continue;
             if (!mesh->isReadable) {
-                engine::Log::Error(fmt::format(
-                    "Not deformable mesh detected. Mesh of the {} isReadable is false; Read/Write "
-                    "must be enabled in import settings for this model to use with damage "
-                    "component!",
-                    filter->object().Name()));
+                engine::LogError(
+                    *this,
+                    fmt::format(
+                        "Not deformable mesh detected. Mesh of the {} isReadable is false; "
+                        "Read/Write "
+                        "must be enabled in import settings for this model to use with damage "
+                        "component!",
+                        filter->object().Name()));
                 continue;
             }
             kept.push_back(filter);
@@ -395,6 +399,10 @@ void VELK_Damage::CheckDamageRaw() {
             continue;
         WriteMesh(*mesh, damagedMeshData[i].meshVerts);
     }
+    PlaceDamagedWheels();
+}
+
+void VELK_Damage::PlaceDamagedWheels() {
     VELK_CarController* car = CarController();
     if (!car) return;
     const std::vector<engine::Ref<VELK_WheelCollider>>& list = car->AllWheelColliders();
@@ -486,20 +494,17 @@ void VELK_Damage::CheckRepair() {
     StartRoutine(CheckRepairAsync());
 }
 
-engine::Routine VELK_Damage::CheckDamageAsync() {
-    for (std::size_t i = 0; i < meshFilters.size() && i < damagedMeshData.size(); ++i) {
+template <class Work, class Write, class Finish>
+engine::Routine VELK_Damage::MeshPasses(const std::vector<OriginalMeshVerts>& targets, Work work,
+                                        Write write, Finish finish) {
+    for (std::size_t i = 0; i < meshFilters.size() && i < targets.size(); ++i) {
         engine::MeshFilter* filter = meshFilters[i].Get();
         if (!filter || !filter->sharedMesh()) continue;
         const std::uint64_t pass = passOrder_.Start(i);
-        engine::Task<std::vector<Vector3>> task = engine::TaskPool::Run(
-            [vertices = filter->mesh()->vertices(),
-             target = damagedMeshData[i].meshVerts](engine::CancellationToken token) mutable {
-                const std::size_t count = std::min(vertices.size(), target.size());
-                for (std::size_t j = 0; j < count; ++j) {
-                    if ((j & 1023) == 0 && token.IsCancellationRequested()) break;
-                    vertices[j] = target[j];
-                }
-                return std::move(vertices);
+        auto task = engine::TaskPool::Run(
+            [work, vertices = filter->mesh()->vertices(),
+             target = targets[i].meshVerts](engine::CancellationToken token) mutable {
+                return work(std::move(vertices), target, token);
             },
             cancellationTokenSource.Token());
         co_await engine::AwaitTask(task);
@@ -508,50 +513,60 @@ engine::Routine VELK_Damage::CheckDamageAsync() {
         if (task.IsFaulted() || task.IsCanceled()) continue;
         filter = i < meshFilters.size() ? meshFilters[i].Get() : nullptr;
         if (!filter || !filter->sharedMesh() || !passOrder_.Accept(i, pass)) continue;
-        std::shared_ptr<engine::Mesh> mesh = filter->mesh();
-        if (static_cast<std::size_t>(mesh->vertexCount()) != task.Result().size()) continue;
-        WriteMesh(*mesh, task.Result());
+        write(i, *filter, task.Result());
     }
-    VELK_CarController* car = CarController();
-    if (!car) co_return;
-    const std::vector<engine::Ref<VELK_WheelCollider>>& list = car->AllWheelColliders();
-    for (std::size_t i = 0; i < std::min(list.size(), damagedWheelData.size()); ++i) {
-        if (VELK_WheelCollider* wheel = list[i].Get())
-            wheel->transform().SetLocalPosition(damagedWheelData[i].wheelPosition);
-    }
+    finish();
 }
 
-engine::Routine VELK_Damage::CheckRepairAsync() {
-    struct Result {
-        std::vector<Vector3> vertices;
-        bool outOfPlace = false;
-    };
-    for (std::size_t i = 0; i < meshFilters.size() && i < originalMeshData.size(); ++i) {
-        engine::MeshFilter* filter = meshFilters[i].Get();
-        if (!filter || !filter->sharedMesh()) continue;
-        const std::uint64_t pass = passOrder_.Start(i);
-        engine::Task<Result> task = engine::TaskPool::Run(
-            [vertices = filter->mesh()->vertices(), target = originalMeshData[i].meshVerts,
-             tolerance = minimumVertDistanceForDamagedMesh](engine::CancellationToken) mutable {
-                Result result;
-                result.outOfPlace = MoveToTarget(vertices, target, tolerance);
-                result.vertices = std::move(vertices);
-                return result;
-            },
-            cancellationTokenSource.Token());
-        co_await engine::AwaitTask(task);
+engine::Routine VELK_Damage::CheckDamageAsync() {
+    return MeshPasses(
+        damagedMeshData,
+        [](std::vector<Vector3> vertices, const std::vector<Vector3>& target,
+           engine::CancellationToken token) {
+            const std::size_t count = std::min(vertices.size(), target.size());
+            for (std::size_t j = 0; j < count; ++j) {
+                if ((j & 1023) == 0 && token.IsCancellationRequested()) break;
+                vertices[j] = target[j];
+            }
+            return vertices;
+        },
+        [this](std::size_t, engine::MeshFilter& filter, const std::vector<Vector3>& vertices) {
+            std::shared_ptr<engine::Mesh> mesh = filter.mesh();
+            if (static_cast<std::size_t>(mesh->vertexCount()) == vertices.size())
+                WriteMesh(*mesh, vertices);
+        },
+        [this] { PlaceDamagedWheels(); });
+}
 
-        if (cancellationTokenSource.IsCancellationRequested()) co_return;
-        if (task.IsFaulted() || task.IsCanceled()) continue;
-        filter = i < meshFilters.size() ? meshFilters[i].Get() : nullptr;
-        if (!filter || !filter->sharedMesh() || !passOrder_.Accept(i, pass)) continue;
-        const Result& result = task.Result();
-        if (result.outOfPlace) repaired = false;
-        if (i < damagedMeshData.size()) damagedMeshData[i].meshVerts = result.vertices;
-        WriteMesh(*filter->mesh(), result.vertices);
-    }
-    RepairWheelsPartsAndLights();
-    if (repaired) repairNow = false;
+namespace {
+
+struct Repaired {
+    std::vector<Vector3> vertices;
+    bool outOfPlace = false;
+};
+
+}  // namespace
+
+engine::Routine VELK_Damage::CheckRepairAsync() {
+    return MeshPasses(
+        originalMeshData,
+        [tolerance = minimumVertDistanceForDamagedMesh](std::vector<Vector3> vertices,
+                                                        const std::vector<Vector3>& target,
+                                                        engine::CancellationToken) {
+            Repaired result;
+            result.outOfPlace = MoveToTarget(vertices, target, tolerance);
+            result.vertices = std::move(vertices);
+            return result;
+        },
+        [this](std::size_t i, engine::MeshFilter& filter, const Repaired& result) {
+            if (result.outOfPlace) repaired = false;
+            if (i < damagedMeshData.size()) damagedMeshData[i].meshVerts = result.vertices;
+            WriteMesh(*filter.mesh(), result.vertices);
+        },
+        [this] {
+            RepairWheelsPartsAndLights();
+            if (repaired) repairNow = false;
+        });
 }
 
 void VELK_Damage::Save() {

@@ -150,7 +150,15 @@ public:
 private:
     engine::Routine CheckDamageAsync();
     engine::Routine CheckRepairAsync();
+    // One worker task per mesh in turn: `work` turns copies of the mesh's and the target's
+    // vertices into a result, `write` puts a result still wanted on the mesh, `finish` runs after
+    // the last mesh unless the part was cancelled.
+    template <class Work, class Write, class Finish>
+    engine::Routine MeshPasses(const std::vector<OriginalMeshVerts>& targets, Work work,
+                               Write write, Finish finish);
     void WriteMesh(engine::Mesh& mesh, std::vector<engine::Vector3> vertices) const;
+    // The wheels to their dented places.
+    void PlaceDamagedWheels();
     void RepairWheelsPartsAndLights();
 
     PassOrder passOrder_;

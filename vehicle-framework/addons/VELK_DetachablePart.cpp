@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -43,7 +44,8 @@ void VELK_DetachablePart::OnCreate() {
         GetJointProperties();
         if (lockAtStart) VELK_Joint::LockPart(*j);
     } else {
-        engine::Log::Warning(fmt::format("Configurable Joint not found for {}!", object().Name()));
+        engine::LogWarning(*this,
+                           fmt::format("Configurable Joint not found for {}!", object().Name()));
         SetEnabled(false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
@@ -12,10 +13,12 @@
 bool VELK_FuelTank::Usable() {
     if (fuelTankCapacityDefault > 0.0f) return true;
     if (!reported_)
-        engine::Log::Error(fmt::format(
-            "{}: the fuel tank's full capacity is {}, it must be above 0. The fuel tank does "
-            "nothing.",
-            ToString(), fuelTankCapacityDefault));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "{}: the fuel tank's full capacity is {}, it must be above 0. The fuel tank does "
+                "nothing.",
+                ToString(), fuelTankCapacityDefault));
     reported_ = true;
     return false;
 }

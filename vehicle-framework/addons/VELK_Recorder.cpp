@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -82,7 +83,7 @@ void VELK_Recorder::Record() {
 }
 
 void VELK_Recorder::SaveRecord() {
-    engine::Log::Info("Record saved!");
+    engine::LogInfo(*this, "Record saved!");
     std::shared_ptr<VELK_Records> records = VELK_Records::Instance();
     VELK_CarController* car = CarController();
     auto clip = std::make_shared<RecordedClip>();
@@ -94,8 +95,8 @@ void VELK_Recorder::SaveRecord() {
     recorded = clip;
     // Without the asset the clip is still the one to replay; only the list misses it.
     if (!records) {
-        engine::Log::Error(
-            "VELK_Records couldn't be found, the record is kept in the recorder only.");
+        engine::LogError(
+            *this, "VELK_Records couldn't be found, the record is kept in the recorder only.");
         return;
     }
     records->records.push_back(std::move(clip));
@@ -103,8 +104,8 @@ void VELK_Recorder::SaveRecord() {
 
 void VELK_Recorder::Play(std::shared_ptr<RecordedClip> clip) {
     recorded = std::move(clip);
-    engine::Log::Info(
-        fmt::format("Replaying record {}", recorded ? recorded->recordName : std::string()));
+    engine::LogInfo(
+        *this, fmt::format("Replaying record {}", recorded ? recorded->recordName : std::string()));
     Play();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/physics/Collider.h"
@@ -16,8 +17,9 @@ void VELK_TransportOnTrigger::OnTriggerEnter(engine::Collider& other) {
     const engine::Transform* target = transportToHere.Get();
     // Without a target the vehicle would land at the origin.
     if (!target) {
-        engine::Log::Error(fmt::format(
-            "{}: transportToHere is not set, the vehicle is not transported.", ToString()));
+        engine::LogError(
+            *this, fmt::format("{}: transportToHere is not set, the vehicle is not transported.",
+                               ToString()));
         return;
     }
     const engine::Quaternion rotation =

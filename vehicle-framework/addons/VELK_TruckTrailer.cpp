@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -117,7 +118,8 @@ void VELK_TruckTrailer::WheelAlign() {
     for (TrailerWheel& wheel : trailerWheels) {
         engine::Transform* model = wheel.wheelModel.Get();
         if (!model) {
-            engine::Log::Error(
+            engine::LogError(
+                *this,
                 fmt::format("{} wheel of the {} is missing wheel model. This wheel is disabled",
                             name(), name()));
             SetEnabled(false);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -40,7 +41,8 @@ void VELK_WheelBlur::CreateRenderers() {
     if (wheels.empty()) return;
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     if (!settings || !settings->wheelBlur) {
-        engine::Log::Error(
+        engine::LogError(
+            *this,
             fmt::format("{}: the settings hold no wheel blur disc, no disc is made.", name()));
         return;
     }

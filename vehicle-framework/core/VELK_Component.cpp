@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
@@ -36,10 +37,12 @@ void VELK_Component::Initialize(VELK_CarController* connectedCarController) {
 
 void VELK_Component::Register(VELK_CarController* carController, VELK_Component* component) {
     if (!carController) {
-        engine::Log::Error(fmt::format(
-            "This component named {} is missing VELK_CarController on parent. Be sure this "
-            "component is child object of the VELK_CarController!",
-            (component ? component : this)->ToString()));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "This component named {} is missing VELK_CarController on parent. Be sure this "
+                "component is child object of the VELK_CarController!",
+                (component ? component : this)->ToString()));
         SetEnabled(false);
         return;
     }
@@ -49,9 +52,11 @@ void VELK_Component::Register(VELK_CarController* carController, VELK_Component*
 
 void VELK_Component::OnCreate() {
     if (!CarController() && !MayLiveWithoutController()) {
-        engine::Log::Error(fmt::format(
-            "Couldn't found VELK_CarController in parent, this component named {} is disabled!",
-            name()));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "Couldn't found VELK_CarController in parent, this component named {} is disabled!",
+                name()));
         SetEnabled(false);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -80,11 +81,13 @@ engine::InputAction* VELK_InputManager::ActionAt(int map, int action) {
     const engine::InputActionMap* actionMap = inputActionsInstance->GetActionMap(map);
     engine::InputAction* found = actionMap ? actionMap->GetAction(action) : nullptr;
     if (!found && reportedMissing_.insert(map * 100 + action).second) {
-        engine::Log::Error(fmt::format(
-            "The input actions have no action {} ({}) in map {} ({}): the input manager reads "
-            "the set by position, so that input does nothing. Keep the maps and actions in the "
-            "order of VELK_DefaultAssets::InputActionSet().",
-            action, ActionMeaning(map, action), map, MapMeaning(map)));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "The input actions have no action {} ({}) in map {} ({}): the input manager reads "
+                "the set by position, so that input does nothing. Keep the maps and actions in the "
+                "order of VELK_DefaultAssets::InputActionSet().",
+                action, ActionMeaning(map, action), map, MapMeaning(map)));
     }
     return found;
 }
@@ -199,7 +202,8 @@ void VELK_InputManager::OnFrame() {
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     if (!settings) {
         if (!reportedNoSettings_)
-            engine::Log::Error(
+            engine::LogError(
+                *this,
                 "VELK_Settings is not registered, so the input manager reads no input. Call "
                 "VELK_DefaultAssets::Register() after creating the Runtime, or register your own "
                 "VELK_Settings.");
@@ -259,7 +263,8 @@ void VELK_InputManager::NewInputs() {
         const std::shared_ptr<VELK_InputActions> asset = VELK_InputActions::Instance();
         if (!asset || !asset->inputActions) {
             if (!reportedNoActions_)
-                engine::Log::Error(
+                engine::LogError(
+                    *this,
                     "VELK_InputActions is not registered (or holds no action set), so the input "
                     "manager reads no input. Call VELK_DefaultAssets::Register() after creating "
                     "the Runtime, or register your own VELK_InputActions.");

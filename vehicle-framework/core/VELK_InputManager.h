@@ -19,6 +19,9 @@
 // settings choose the source: the mobile controls, the action set, or the named axes and keys.
 class VELK_InputManager : public VELK_Singleton<VELK_InputManager> {
 public:
+    // First of the input path: the snapshot it fills is read by the vehicle's input part (-20),
+    // whose filtered inputs the controller (-10) copies, in the same frame.
+    static constexpr int ExecutionOrder = -30;
     using onGearShiftedUp = std::function<void()>;
     using onGearShiftedDown = std::function<void()>;
     using onGearToggle = std::function<void(VELK_TransmissionType)>;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -18,7 +19,6 @@
 #include "vehicle-framework/core/VELK_InputActions.h"
 #include "vehicle-framework/core/VELK_RebindSaveLoad.h"
 #include "vehicle-framework/core/VELK_VehicleAccess.h"
-#include "vehicle-framework/ui/VELK_UIManager.h"
 
 void VELK_SceneManager::DeclareMethods(engine::MethodTable& table) {
     table.Add("CheckKrelmCamera", &VELK_SceneManager::CheckKrelmCamera);
@@ -56,22 +56,28 @@ void VELK_SceneManager::ReportMissingAssets(const VELK_Settings* settings) {
     constexpr const char* kFix =
         "Call VELK_DefaultAssets::Register() after creating the Runtime, or register your own.";
     if (!settings)
-        engine::Log::Error(fmt::format(
-            "VELK_Settings is not registered: this scene runs without the framework's settings "
-            "(no behaviour preset, no input path). {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_Settings is not registered: this scene runs without the framework's settings "
+                "(no behaviour preset, no input path). {}",
+                kFix));
     if (!VELKGroundMaterials())
-        engine::Log::Error(fmt::format(
-            "VELK_GroundMaterials is not registered: the wheels of this scene have no ground "
-            "friction table. {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_GroundMaterials is not registered: the wheels of this scene have no ground "
+                "friction table. {}",
+                kFix));
     // Read only on the action path.
     if (settings && settings->useNewInputSystem && !settings->mobileControllerEnabled &&
         !VELK_InputActions::Instance())
-        engine::Log::Error(fmt::format(
-            "VELK_InputActions is not registered: the action input path reads nothing in this "
-            "scene. {}",
-            kFix));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "VELK_InputActions is not registered: the action input path reads nothing in this "
+                "scene. {}",
+                kFix));
 }
 
 bool VELK_SceneManager::Listens() {
@@ -183,7 +189,7 @@ void VELK_SceneManager::VELK_Events_OnVELKCameraSpawned(VELK_Camera* camera) {
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKUISpawned(VELK_UIManager* uiManager) {
-    if (uiManager) activePlayerCanvas = uiManager;
+    if (uiManager) activePlayerCanvas = VELK_VehicleAccess::RefTo(uiManager);
 }
 
 void VELK_SceneManager::VELK_Events_OnVELKAISpawned(VELK_CarController* vehicle) {
@@ -231,8 +237,9 @@ engine::Routine VELK_SceneManager::GetAllTerrains() {
             continue;
         }
         if (!terrain->terrainData) {
-            engine::Log::Error(fmt::format(
-                "Terrain data of the {} is missing! Check the terrain data...", terrain->name()));
+            engine::LogError(
+                *this, fmt::format("Terrain data of the {} is missing! Check the terrain data...",
+                                   terrain->name()));
             complete = false;
             co_await engine::NextFrame();
         }
@@ -276,7 +283,8 @@ engine::Routine VELK_SceneManager::CheckMT() {
     }
     mutlithreadingSupported = asyncAttempted && asyncReceived;
     if (!mutlithreadingSupported)
-        engine::Log::Warning(
+        engine::LogWarning(
+            *this,
             "Multithreading is disabled on this platform, async can't be used with it. Regular "
             "methods will be used.");
     co_await engine::NextFrame();
@@ -296,10 +304,13 @@ void VELK_SceneManager::CheckKrelmCamera() {
         data->renderPostProcessing = true;
         return;
     }
-    engine::Log::Error(fmt::format(
-        "'{}' component couldn't found on the VELK_Camera! Please select the 'actual camera' of "
-        "the VELK_Camera in your editor, it will add the missing component to the camera. "
-        "Otherwise "
-        "you can't see the lensflares along with post processing effects.",
-        engine::TypeName<engine::CameraPipelineData>()));
+    engine::LogError(
+        *this,
+        fmt::format(
+            "'{}' component couldn't found on the VELK_Camera! Please select the 'actual camera' "
+            "of "
+            "the VELK_Camera in your editor, it will add the missing component to the camera. "
+            "Otherwise "
+            "you can't see the lensflares along with post processing effects.",
+            engine::TypeName<engine::CameraPipelineData>()));
 }

@@ -74,6 +74,7 @@ public:
     void Transport(VELK_CarController* vehicle, const engine::Vector3& position,
                    const engine::Quaternion& rotation, bool resetVelocity);
 
+    // Part of the manager's interface with nothing to do: the dashboard announces itself.
     void CheckCanvas() {}
 
     // A scene manager exists and listens to the vehicles' announcements. A vehicle enabled while

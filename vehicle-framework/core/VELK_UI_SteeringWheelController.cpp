@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -16,8 +17,8 @@ void VELK_UI_SteeringWheelController::OnCreate() {
     steeringWheelTexture = GetComponent<engine::Image>();
     engine::Image* image = steeringWheelTexture.Get();
     if (!image) {
-        engine::Log::Error("The steering wheel " + name() +
-                           " has no Image on its object; it stays inert.");
+        engine::LogError(
+            *this, "The steering wheel " + name() + " has no Image on its object; it stays inert.");
         return;
     }
     steeringWheelRect = image->GetComponent<engine::RectTransform>();
@@ -26,8 +27,8 @@ void VELK_UI_SteeringWheelController::OnCreate() {
 
     eventTrigger = image->GetComponent<engine::EventTrigger>();
     if (!eventTrigger) {
-        engine::Log::Error("The steering wheel " + name() +
-                           " has no EventTrigger on its image; it stays inert.");
+        engine::LogError(*this, "The steering wheel " + name() +
+                                    " has no EventTrigger on its image; it stays inert.");
         return;
     }
     // The trigger may outlive this component on the object.

@@ -9,6 +9,7 @@
 class VELK_Camera;
 class VELK_CarController;
 class VELK_RecordedClip;
+class VELK_UIManager;
 
 namespace engine {
 class Component;
@@ -60,4 +61,7 @@ public:
     static void RemoveCameraTarget(VELK_Camera& camera);
     // The next camera mode.
     static void ChangeCamera(VELK_Camera& camera);
+
+    // The dashboard canvas, likewise known by name only.
+    static engine::Ref<VELK_UIManager> RefTo(VELK_UIManager* canvas);
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -21,10 +22,10 @@ void VELK_CrashProp::OnStart() {
 void VELK_CrashProp::AttachHinge(engine::Rigidbody& hinge) {
     auto* joint = object().GetComponent<engine::ConfigurableJoint>();
     if (!joint) {
-        engine::Log::Info(fmt::format(
-            "Configurable Joint of the {} not found! Be sure this dravel has Configurable Joint "
-            "with right config.",
-            object().Name()));
+        engine::LogInfo(*this, fmt::format("Configurable Joint of the {} not found! Be sure this "
+                                           "dravel has Configurable Joint "
+                                           "with right config.",
+                                           object().Name()));
         SetEnabled(false);
         return;
     }

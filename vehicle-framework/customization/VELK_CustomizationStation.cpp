@@ -1,5 +1,6 @@
 #include "vehicle-framework/customization/VELK_CustomizationStation.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +12,7 @@ void VELK_CustomizationStation::OnTriggerEnter(engine::Collider& other) {
     if (!vehicle || !vehicle->Customizer()) return;
     VELK_UIManager* ui = VELK_UIManager::Instance();
     if (!ui) {
-        engine::Log::Error("VELK_UIManager couldn't be found in the scene.");
+        engine::LogError(*this, "VELK_UIManager couldn't be found in the scene.");
         return;
     }
     if (ui->customization) ui->customization->SetActive(true);

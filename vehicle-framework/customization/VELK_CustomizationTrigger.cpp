@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "vehicle-framework/customization/VELK_CustomizationDemo.h"
@@ -12,7 +13,7 @@ void VELK_CustomizationTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!car || !car->Customizer()) return;
     VELK_CustomizationDemo* demo = VELK_CustomizationDemo::Instance();
     if (!demo) {
-        engine::Log::Error("VELK_CustomizationDemo couldn't be found in the scene.");
+        engine::LogError(*this, "VELK_CustomizationDemo couldn't be found in the scene.");
         return;
     }
     demo->EnableCustomization(car);

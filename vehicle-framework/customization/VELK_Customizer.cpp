@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -64,9 +65,11 @@ void VELK_Customizer::Load() {
         engine::FromJson<VELK_CustomizationLoadout>(text);
     if (!parsed) {
         // The store is outside input: a damaged entry costs the loadout, never the vehicle.
-        engine::Log::Warning(fmt::format(
-            "The stored loadout \"{}\" could not be read ({}); the default loadout is used.",
-            saveFileName, parsed.Error()));
+        engine::LogWarning(
+            *this,
+            fmt::format(
+                "The stored loadout \"{}\" could not be read ({}); the default loadout is used.",
+                saveFileName, parsed.Error()));
         // The default is stored over it with the next change: keep the file as it was.
         engine::Preferences::KeepCopyOfUnreadable(saveFileName);
         loadout = std::make_shared<VELK_CustomizationLoadout>();
@@ -80,8 +83,8 @@ void VELK_Customizer::Load() {
 void VELK_Customizer::Save() {
     engine::JsonResult<std::string> text = engine::ToJson(GetLoadout());
     if (!text) {
-        engine::Log::Error(fmt::format("The loadout \"{}\" could not be stored ({}).", saveFileName,
-                                       text.Error()));
+        engine::LogError(*this, fmt::format("The loadout \"{}\" could not be stored ({}).",
+                                            saveFileName, text.Error()));
         return;
     }
     engine::Preferences::SetString(saveFileName, text.Value());

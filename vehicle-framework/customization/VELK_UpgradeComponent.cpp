@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "vehicle-framework/customization/VELK_CustomizationLoadout.h"
@@ -16,8 +17,8 @@ VELK_Customizer* VELK_UpgradeComponent::CustomizerOrReport() {
     VELK_CarController* car = CarController();
     VELK_Customizer* customizer = car ? car->Customizer() : nullptr;
     if (!customizer) {
-        engine::Log::Error(fmt::format("Customizer component couldn't found on the {}!",
-                                       car ? car->object().Name() : object().Name()));
+        engine::LogError(*this, fmt::format("Customizer component couldn't found on the {}!",
+                                            car ? car->object().Name() : object().Name()));
     }
     return customizer;
 }
@@ -51,7 +52,8 @@ int VELK_UpgradeComponent::CheckedIndex(int index, std::size_t count, std::strin
     if (index == -1) return -1;
     if (index >= 0 && static_cast<std::size_t>(index) < count) return index;
     VELK_CarController* car = CarController();
-    engine::Log::Warning(
+    engine::LogWarning(
+        *this,
         fmt::format("Loadout {} index {} is outside the {} of {}; none is shown.", what, index,
                     count == 1 ? std::string("1 entry") : fmt::format("{} entries", count),
                     car ? car->object().Name() : object().Name()));

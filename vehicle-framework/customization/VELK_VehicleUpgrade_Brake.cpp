@@ -1,9 +1,7 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Brake.h"
 
-#include <algorithm>
-
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_Axles.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
@@ -23,20 +21,16 @@ VELK_Axle* SourceAxle(VELK_CarController& car) {
 
 }  // namespace
 
-void VELK_VehicleUpgrade_Brake::Missing() {
-    engine::Log::Error(kMissingMessage);
-    SetEnabled(false);
-}
-
-void VELK_VehicleUpgrade_Brake::Initialize() {
+float* VELK_VehicleUpgrade_Brake::Figure() {
     VELK_CarController* car = CarController();
     VELK_Axles* axles = car ? car->AxleManager() : nullptr;
     VELK_Axle* source = car ? SourceAxle(*car) : nullptr;
-    if (!axles || axles->Axles().empty() || !source) return Missing();
-    if (defBrake <= 0.0f) defBrake = source->maxBrakeTorque;
-    const float t = std::clamp(static_cast<float>(_brakeLevel) / 5.0f, 0.0f, 1.0f);
-    const float value = defBrake + (defBrake * efficiency - defBrake) * t;
-    for (const engine::Ref<VELK_Axle>& axle : axles->Axles())
+    if (!axles || axles->Axles().empty() || !source) return nullptr;
+    return &source->maxBrakeTorque;
+}
+
+void VELK_VehicleUpgrade_Brake::Write(float value) {
+    for (const engine::Ref<VELK_Axle>& axle : CarController()->AxleManager()->Axles())
         if (axle) axle->maxBrakeTorque = value;
 }
 
@@ -46,7 +40,7 @@ void VELK_VehicleUpgrade_Brake::Restore() {
     VELK_Axle* front = car ? car->FrontAxle() : nullptr;
     if (!front) {
         // A single-axle vehicle has no front and rear axle to put back.
-        engine::Log::Error(kMissingMessage);
+        engine::LogError(*this, kMissingMessage);
         return;
     }
     if (defBrake <= 0.0f) defBrake = front->maxBrakeTorque;

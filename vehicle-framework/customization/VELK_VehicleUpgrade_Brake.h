@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vehicle-framework/core/VELK_Component.h"
+#include "vehicle-framework/customization/VELK_LevelUpgrade.h"
 
 // Raises every axle's brake torque in five levels from the vehicle's own value, captured the first
 // time it acts, so levels can go up and back to 0 without drift.
-class VELK_VehicleUpgrade_Brake : public VELK_Component {
+class VELK_VehicleUpgrade_Brake : public VELK_LevelUpgrade<VELK_VehicleUpgrade_Brake> {
 public:
     static constexpr const char* kMissingMessage =
         "Axles couldn't found in your vehicle. VELK_VehicleUpgrade_Brake needs it to upgrade the "
@@ -16,19 +16,19 @@ public:
     float efficiency = 1.2f;
 
     int BrakeLevel() const { return _brakeLevel; }
-    // Values above 5 are ignored.
-    void SetBrakeLevel(int level) {
-        if (level <= 5) _brakeLevel = level;
-    }
-
-    // Captures the default when needed and writes the upgraded value; without the target part it
-    // reports and disables itself.
-    void Initialize();
-    using VELK_Component::Initialize;
-    void UpdateStats() { Initialize(); }
-    // Level 0 and the captured default written back.
+    void SetBrakeLevel(int level) { SetLevel(level); }
+    // Writes the default back to the front and the rear axle only.
     void Restore();
 
 private:
-    void Missing();
+    friend VELK_LevelUpgrade;
+    static constexpr int VELK_VehicleUpgrade_Brake::*kLevel =
+        &VELK_VehicleUpgrade_Brake::_brakeLevel;
+    static constexpr float VELK_VehicleUpgrade_Brake::*kDefault =
+        &VELK_VehicleUpgrade_Brake::defBrake;
+    // The front axle's brake torque, or the first axle's on a vehicle without one; none without
+    // axles.
+    float* Figure();
+    // Every axle gets the value.
+    void Write(float value);
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vehicle-framework/core/VELK_Component.h"
+#include "vehicle-framework/customization/VELK_LevelUpgrade.h"
 
 // Raises the traction helper's strength in five levels from the vehicle's own value, captured the
 // first time it acts, so levels can go up and back to 0 without drift.
-class VELK_VehicleUpgrade_Handling : public VELK_Component {
+class VELK_VehicleUpgrade_Handling : public VELK_LevelUpgrade<VELK_VehicleUpgrade_Handling> {
 public:
     static constexpr const char* kMissingMessage =
         "Stability component couldn't found in the vehicle. VELK_VehicleUpgrade_Handling needs it "
@@ -16,21 +16,14 @@ public:
     float efficiency = 1.2f;
 
     int HandlingLevel() const { return _handlingLevel; }
-    // Values above 5 are ignored.
-    void SetHandlingLevel(int level) {
-        if (level <= 5) _handlingLevel = level;
-    }
-
-    // Captures the default when needed and writes the upgraded value; without the target part it
-    // reports and disables itself.
-    void Initialize();
-    using VELK_Component::Initialize;
-    void UpdateStats() { Initialize(); }
-    // Level 0 and the captured default written back.
-    void Restore();
-
-    void OnFrame() override;
+    void SetHandlingLevel(int level) { SetLevel(level); }
+    void OnFrame() override { CheckFigure(); }
 
 private:
-    void Missing();
+    friend VELK_LevelUpgrade;
+    static constexpr int VELK_VehicleUpgrade_Handling::*kLevel =
+        &VELK_VehicleUpgrade_Handling::_handlingLevel;
+    static constexpr float VELK_VehicleUpgrade_Handling::*kDefault =
+        &VELK_VehicleUpgrade_Handling::defHandling;
+    float* Figure();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,8 +10,8 @@
 
 void VELK_VehicleUpgrade_Paint::UpdatePaint(const engine::Color& color) {
     if (!paintMaterial) {
-        engine::Log::Error(
-            "Body material is not selected for this painter, disabling this painter!");
+        engine::LogError(*this,
+                         "Body material is not selected for this painter, disabling this painter!");
         SetEnabled(false);
         return;
     }

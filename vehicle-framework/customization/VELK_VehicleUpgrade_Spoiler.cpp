@@ -1,5 +1,6 @@
 #include "vehicle-framework/customization/VELK_VehicleUpgrade_Spoiler.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -7,7 +8,7 @@
 void VELK_VehicleUpgrade_Spoiler::UpdatePaint(const engine::Color& color) {
     if (index == -1) return;
     if (!bodyRenderer) {
-        engine::Log::Error("Body renderer of this spoiler is not selected!");
+        engine::LogError(*this, "Body renderer of this spoiler is not selected!");
         return;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= bodyRenderer->sharedMaterials().size())

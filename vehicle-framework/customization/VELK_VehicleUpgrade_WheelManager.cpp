@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -33,8 +34,8 @@ const engine::Template* VELK_VehicleUpgrade_WheelManager::Entry(int index) {
     if (asset && index >= 0 && static_cast<std::size_t>(index) < asset->wheels.size() &&
         asset->wheels[static_cast<std::size_t>(index)].wheel)
         return asset->wheels[static_cast<std::size_t>(index)].wheel.get();
-    engine::Log::Error(
-        fmt::format("VELK_ChangableWheels doesn't have that wheelIndex numbered {}", index));
+    engine::LogError(
+        *this, fmt::format("VELK_ChangableWheels doesn't have that wheelIndex numbered {}", index));
     return nullptr;
 }
 
@@ -46,9 +47,11 @@ void VELK_VehicleUpgrade_WheelManager::Initialize() {
     wheelIndex = CheckedIndex(loadout->wheel, asset ? asset->wheels.size() : 0, "wheel");
     if (!own) {
         // Nothing to change and nothing to bring back.
-        engine::Log::Warning(fmt::format(
-            "No wheel part with a wheel model was found on {}; its wheels can't be changed.",
-            CarController() ? CarController()->object().Name() : object().Name()));
+        engine::LogWarning(
+            *this,
+            fmt::format(
+                "No wheel part with a wheel model was found on {}; its wheels can't be changed.",
+                CarController() ? CarController()->object().Name() : object().Name()));
         return;
     }
     own->SetActive(false);
@@ -150,7 +153,8 @@ void VELK_VehicleUpgrade_WheelManager::Restore() {
     if (!own) {
         std::shared_ptr<VELK_ChangableWheels> asset = VELK_ChangableWheels::Instance();
         if (!asset || asset->wheels.empty() || !asset->wheels.front().wheel) {
-            engine::Log::Error(
+            engine::LogError(
+                *this,
                 "VELK_ChangableWheels has no wheel 0 and the vehicle no wheel of its own to "
                 "restore; the wheels stay as they are.");
             return;

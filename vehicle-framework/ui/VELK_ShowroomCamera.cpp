@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Time.h"
@@ -31,7 +32,7 @@ void VELK_ShowroomCamera::OnFrame() {
 
 void VELK_ShowroomCamera::OnAfterFrame() {
     if (!target) {
-        engine::Log::Warning("Camera target not found!");
+        engine::LogWarning(*this, "Camera target not found!");
         SetEnabled(false);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/input/InputAction.h"
@@ -30,8 +31,8 @@ bool VELK_UI_RebindInput::ResolveActionAndBinding(engine::InputAction*& action, 
     if (!action) return false;
     if (!m_BindingId.empty()) bindingIndex = action->BindingIndexOf(m_BindingId);
     if (bindingIndex < 0) {
-        engine::Log::Error(
-            fmt::format("Cannot find binding with ID '{}' on '{}'", m_BindingId, action->Name()));
+        engine::LogError(*this, fmt::format("Cannot find binding with ID '{}' on '{}'", m_BindingId,
+                                            action->Name()));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "vehicle-framework/core/VELK_DemoScenes.h"
@@ -48,7 +49,7 @@ void VELK_UI_SceneSelector::OnClick() {
     }
     VELK_DemoAIO* launcher = VELK_DemoAIO::Instance();
     if (!launcher) {
-        engine::Log::Error("VELK_DemoAIO couldn't be found in the scene.");
+        engine::LogError(*this, "VELK_DemoAIO couldn't be found in the scene.");
         return;
     }
     launcher->LoadScene(*path);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -24,9 +25,11 @@ void VELK_UI_SetBehaviorType::SetBehaviorType(int index) {
     const std::shared_ptr<VELK_Settings>& settings = VELKSettings();
     const int count = settings ? static_cast<int>(settings->behaviorTypes.size()) : 0;
     if (index < 0 || index >= count)
-        engine::Log::Warning(fmt::format(
-            "Selected behavior index {} is out of the behavior types ({}), no behavior will be "
-            "applied.",
-            index, count));
+        engine::LogWarning(
+            *this,
+            fmt::format(
+                "Selected behavior index {} is out of the behavior types ({}), no behavior will be "
+                "applied.",
+                index, count));
     VELK::SetBehavior(index);
 }

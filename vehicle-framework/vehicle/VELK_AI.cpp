@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -209,11 +210,11 @@ bool VELK_AI::Navigate(VELK_CarController& car, float n) {
             SetDetectorRadius(0.0f);
             VELK_AIWaypointsContainer* container = waypointsContainer.Get();
             if (!container) {
-                engine::Log::Error("Waypoints Container Couldn't Found!");
+                engine::LogError(*this, "Waypoints Container Couldn't Found!");
                 return false;
             }
             if (container->waypoints.empty()) {
-                engine::Log::Error("Waypoints Container Doesn't Have Any Waypoints!");
+                engine::LogError(*this, "Waypoints Container Doesn't Have Any Waypoints!");
                 return false;
             }
             if (stopAfterLap && lap >= stopLap) return false;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
@@ -168,11 +169,13 @@ bool VELK_CarController::HasStrayAIDriver() {
 
 void VELK_CarController::OnEnable() {
     if (!VELK_SceneManager::Listens() && !reportedNoSceneManager_) {
-        engine::Log::Warning(fmt::format(
-            "Vehicle {} woke before any VELK_SceneManager exists, so no scene manager lists it "
-            "and it is neither the player vehicle nor followed by the camera. Create the scene "
-            "manager (VELK_SceneManager::Instance()) before the vehicle.",
-            name()));
+        engine::LogWarning(
+            *this,
+            fmt::format(
+                "Vehicle {} woke before any VELK_SceneManager exists, so no scene manager lists it "
+                "and it is neither the player vehicle nor followed by the camera. Create the scene "
+                "manager (VELK_SceneManager::Instance()) before the vehicle.",
+                name()));
         reportedNoSceneManager_ = true;
     }
     // A vehicle with an AI driver is announced by the driver. One whose driver has no holder to

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -25,8 +26,8 @@ float VELK_Exhaust::FlareBrightness(float brightness, float angle, float distanc
 void VELK_Exhaust::OnStart() {
     particle = GetComponent<engine::ParticleSystem>();
     if (!particle) {
-        engine::Log::Error("ParticleSystem couldn't found on this exhaust named " + name() +
-                           ", disabling this script!");
+        engine::LogError(*this, "ParticleSystem couldn't found on this exhaust named " + name() +
+                                    ", disabling this script!");
         SetEnabled(false);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
@@ -80,7 +81,8 @@ void VELK_Gearbox::OverrideGear(int targetGear, bool targetReverseGear) {
 
 void VELK_Gearbox::InitGears(int totalGears) {
     if (totalGears < 1) {
-        engine::Log::Error(
+        engine::LogError(
+            *this,
             fmt::format("{}: InitGears({}) needs at least one gear; the gear ratios are kept.",
                         ToString(), totalGears));
         return;

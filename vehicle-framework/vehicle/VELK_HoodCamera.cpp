@@ -1,5 +1,6 @@
 #include "vehicle-framework/vehicle/VELK_HoodCamera.h"
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -18,9 +19,10 @@ void VELK_HoodCamera::CheckJoint() {
         joint->connectedBody = car->Rigid();
         return;
     }
-    engine::Log::Error("Hood camera of the " + transform().Root().object().Name() +
-                       " has configurable joint with no connected body! Disabling rigid and "
-                       "joint of the camera.");
+    engine::LogError(*this,
+                     "Hood camera of the " + transform().Root().object().Name() +
+                         " has configurable joint with no connected body! Disabling rigid and "
+                         "joint of the camera.");
     engine::Destroy(joint);
     if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
 }

@@ -42,6 +42,9 @@ class VELK_Stability;
 
 class VELK_Input : public VELK_Component, public VELK_InputRunState {
 public:
+    // After the input manager (-30) and before the controller (-10), so this frame's snapshot
+    // reaches the controller and the axles in this frame and the wheels in the next step.
+    static constexpr int ExecutionOrder = -20;
     engine::Ref<VELK_InputManager> _VELKInputManager;
     // The snapshot is given from outside; the input manager's is not taken.
     bool overridePlayerInputs = false;

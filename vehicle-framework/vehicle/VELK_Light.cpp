@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/ReferenceMap.h"
@@ -172,10 +173,10 @@ void VELK_Light::Emission(engine::MeshRenderer& renderer, int materialIndex,
         const int slots = static_cast<int>(renderer.sharedMaterials().size());
         if (materialIndex < 0 || materialIndex >= slots) {
             if (!logged) {
-                engine::Log::Error("Emissive material index " + std::to_string(materialIndex) +
-                                   " is out of the " + std::to_string(slots) + " materials of " +
-                                   renderer.ToString() + " on light " + name() +
-                                   "; this light has no emission.");
+                engine::LogError(*this, "Emissive material index " + std::to_string(materialIndex) +
+                                            " is out of the " + std::to_string(slots) +
+                                            " materials of " + renderer.ToString() + " on light " +
+                                            name() + "; this light has no emission.");
                 logged = true;
             }
             return;

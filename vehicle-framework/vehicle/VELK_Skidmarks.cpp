@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -213,8 +214,9 @@ engine::Routine VELK_Skidmarks::DrawAsync() {
     if (serial != buildSerial_) co_return;
     asyncDrawing = false;
     if (task.IsFaulted() || task.IsCanceled()) {
-        engine::Log::Warning(fmt::format(
-            "Skidmarks mesh of {} could not be built in the background: {}", name(), task.Error()));
+        engine::LogWarning(
+            *this, fmt::format("Skidmarks mesh of {} could not be built in the background: {}",
+                               name(), task.Error()));
         // Try again at the next frame end rather than leave the mesh behind the ring.
         updated = true;
         co_return;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Runtime.h"
@@ -50,9 +51,9 @@ void VELK_SkidmarksManager::OnCreate() {
     for (std::size_t i = 0; i < count; ++i) {
         const VELK_GroundMaterials::GroundMaterialFrictions& entry = grounds->frictions[i];
         if (!entry.skidmark) {
-            engine::Log::Error(fmt::format(
-                "Ground material {} has no skidmark template, no skidmarks will be drawn on it.",
-                i));
+            engine::LogError(*this, fmt::format("Ground material {} has no skidmark template, no "
+                                                "skidmarks will be drawn on it.",
+                                                i));
             continue;
         }
         engine::SceneObject* instance =

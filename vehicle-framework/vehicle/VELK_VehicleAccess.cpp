@@ -8,6 +8,7 @@
 #include "vehicle-framework/addons/VELK_Damage.h"
 #include "vehicle-framework/addons/VELK_Recorder.h"
 #include "vehicle-framework/core/VELK_FiniteGuard.h"
+#include "vehicle-framework/ui/VELK_UIManager.h"
 #include "vehicle-framework/vehicle/VELK_Camera.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Gearbox.h"
@@ -117,4 +118,8 @@ void VELK_VehicleAccess::RemoveCameraTarget(VELK_Camera& camera) {
 
 void VELK_VehicleAccess::ChangeCamera(VELK_Camera& camera) {
     camera.ChangeCamera();
+}
+
+engine::Ref<VELK_UIManager> VELK_VehicleAccess::RefTo(VELK_UIManager* canvas) {
+    return engine::Ref<VELK_UIManager>(canvas);
 }

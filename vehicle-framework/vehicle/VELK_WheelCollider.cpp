@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
@@ -147,11 +148,15 @@ void VELK_WheelCollider::OnCreate() {
     VELK_Component::OnCreate();
     if (!wheelModel) {
         VELK_CarController* car = CarController();
-        engine::Log::Error(fmt::format(
-            "Vehicle {}, {}: Wheel model is not selected for {}. Disabling this wheelcollider. "
-            "(A wheel part checks its model when it wakes: set wheelModel before that, building "
-            "the car between Runtime::BeginBatch and EndBatch.)",
-            car ? car->name() : std::string("(none)"), VELK_WakeCheck::PathOf(object()), name()));
+        engine::LogError(
+            *this,
+            fmt::format(
+                "Vehicle {}, {}: Wheel model is not selected for {}. Disabling this wheelcollider. "
+                "(A wheel part checks its model when it wakes: set wheelModel before that, "
+                "building "
+                "the car between Runtime::BeginBatch and EndBatch.)",
+                car ? car->name() : std::string("(none)"), VELK_WakeCheck::PathOf(object()),
+                name()));
         SetEnabled(false);
     }
 }

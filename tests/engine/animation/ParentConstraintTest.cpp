@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ using engine::Vector3;
 class ParentConstraints : public testing_support::EngineTest {
 protected:
     static void ExpectNear(const Vector3& a, const Vector3& b) {
-        EXPECT_NEAR(a.x, b.x, 1e-4f);
-        EXPECT_NEAR(a.y, b.y, 1e-4f);
-        EXPECT_NEAR(a.z, b.z, 1e-4f);
+        testing_support::ExpectVectorNear(a, b, 1e-4f);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Conventions.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine_test_types {
 struct Namespaced : engine::Component {};
@@ -252,6 +253,21 @@ struct Survivor : engine::Component {
     static inline int destroyed = 0;
     void OnDestroy() override { ++destroyed; }
 };
+
+TEST_F(SceneGraph, ASceneUnderATakenNumberOrNameIsRefusedAndTheFirstStays) {
+    std::vector<std::string> built;
+    ASSERT_TRUE(rt().RegisterScene(0, "Menu", [&] { built.push_back("Menu"); }));
+    testing_support::LogCapture log;
+    EXPECT_FALSE(rt().RegisterScene(0, "Other", [&] { built.push_back("Other"); }));
+    EXPECT_FALSE(rt().RegisterScene(7, "Menu", [&] { built.push_back("Menu at 7"); }));
+    EXPECT_EQ(log.CountContaining("build index 0 is taken by \"Menu\""), 1);
+    EXPECT_EQ(log.CountContaining("the name is taken by build index 0"), 1);
+    EXPECT_EQ(rt().SceneCountInBuild(), 1);
+    EXPECT_FALSE(rt().HasScene("Other"));
+    rt().LoadScene(0);
+    Tick();
+    EXPECT_EQ(built, std::vector<std::string>{"Menu"});
+}
 
 TEST_F(SceneGraph, SceneLoadsTakeEffectAtTheEndOfTheFrameAndKeepMarkedObjects) {
     std::vector<std::string> built;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/DemoScenes.h"
+#include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/FrameImage.h"
 #include "engine/input/Input.h"
@@ -31,7 +32,13 @@ int LightPixels(const FrameImage& image, const engine::Component& label) {
     return light;
 }
 
-class DemoDashboard : public testing_support::DesktopFixture {};
+class DemoDashboard : public testing_support::DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        if (!IsSkipped()) content::RegisterScenes(rt());
+    }
+};
 
 TEST_F(DemoDashboard, CityShowsTheDashboardAndTelemetryWhileDriving) {
     auto input = std::make_shared<engine::ScriptedInput>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "content/DesktopScene.h"
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -23,14 +24,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/desktop/DesktopFixture.h"
-#include "tests/engine/desktop/DesktopScene.h"
 
 namespace {
 
+using content::DesktopScene;
 using engine::Vector2;
 using engine::desktop::FrameImage;
 using testing_support::DesktopFixture;
-using testing_support::DesktopScene;
 
 // What a binding authored in content would call.
 class ClickCounter : public engine::Component {
@@ -70,7 +70,7 @@ Vector2 Centre(const engine::Component& widget) {
 class DesktopPicture : public DesktopFixture {};
 
 TEST_F(DesktopPicture, ShowsTheRoadTheCarAndTheLabels) {
-    const DesktopScene scene = testing_support::BuildDesktopScene();
+    const DesktopScene scene = content::BuildDesktopScene();
     Frames(60);
     const FrameImage image = Shoot("desktop-scene");
     ASSERT_EQ(image.width, kWidth);
@@ -116,7 +116,7 @@ TEST_F(DesktopPicture, ShowsTheRoadTheCarAndTheLabels) {
 }
 
 TEST_F(DesktopPicture, MeshesAreUploadedOnceAndAgainWhenTheyChange) {
-    const DesktopScene scene = testing_support::BuildDesktopScene();
+    const DesktopScene scene = content::BuildDesktopScene();
     Frames(2);
     auto& meshes = frontend->Scene().Meshes();
     const auto uploads = meshes.UploadCount();
@@ -158,7 +158,7 @@ protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         if (IsSkipped()) return;
-        scene = testing_support::BuildDesktopScene();
+        scene = content::BuildDesktopScene();
         counter = scene.button->object().AddComponent<ClickCounter>();
         scene.button->onClick.Add(counter, "Count");
         Frames(1);
@@ -261,7 +261,7 @@ class DesktopScreenshot : public testing_support::VehicleFixture {};
 
 TEST_F(DesktopScreenshot, RunsTheGivenSecondsAndWritesAPng) {
     if (!engine::desktop::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
-    testing_support::BuildDesktopScene();
+    content::BuildDesktopScene();
     engine::desktop::FrontendOptions options;
     options.hidden = true;
     options.sound = false;

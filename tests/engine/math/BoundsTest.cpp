@@ -6,17 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Conventions.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
 using engine::Bounds;
 using engine::Vector3;
-
-void ExpectVectorNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 // Centre (1, 2, 3), size (2, 4, 6): min (0, 0, 0), max (2, 4, 6).
 const Bounds kBox(Vector3(1, 2, 3), Vector3(2, 4, 6));
@@ -37,7 +32,7 @@ TEST(Bounds, PointQueries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << " " << c.point.y << " " << c.point.z);
         EXPECT_EQ(kBox.Contains(c.point), c.inside);
-        ExpectVectorNear(kBox.ClosestPoint(c.point), c.closest);
+        testing_support::ExpectVectorNear(kBox.ClosestPoint(c.point), c.closest);
         EXPECT_FLOAT_EQ(kBox.SqrDistance(c.point), c.sqrDistance);
     }
 }
@@ -51,18 +46,18 @@ TEST(Bounds, IntersectsIncludesTouching) {
 TEST(Bounds, GrowAndEncapsulate) {
     Bounds box = kBox;
     box.Encapsulate(Vector3(-2, 1, 1));
-    ExpectVectorNear(box.Min(), {-2, 0, 0});
-    ExpectVectorNear(box.Max(), {2, 4, 6});
+    testing_support::ExpectVectorNear(box.Min(), {-2, 0, 0});
+    testing_support::ExpectVectorNear(box.Max(), {2, 4, 6});
     box.Encapsulate(Bounds(Vector3(0, 10, 0), Vector3(2)));
-    ExpectVectorNear(box.Min(), {-2, 0, -1});
-    ExpectVectorNear(box.Max(), {2, 11, 6});
+    testing_support::ExpectVectorNear(box.Min(), {-2, 0, -1});
+    testing_support::ExpectVectorNear(box.Max(), {2, 11, 6});
 
     Bounds grown = kBox;
     grown.Expand(2.0f);
-    ExpectVectorNear(grown.Size(), {4, 6, 8});
+    testing_support::ExpectVectorNear(grown.Size(), {4, 6, 8});
     grown.Expand(Vector3(0, 0, -8));
-    ExpectVectorNear(grown.Size(), {4, 6, 0});
-    ExpectVectorNear(grown.center, kBox.center);
+    testing_support::ExpectVectorNear(grown.Size(), {4, 6, 0});
+    testing_support::ExpectVectorNear(grown.center, kBox.center);
 }
 
 TEST(Bounds, TransformedEnclosesEveryMovedCorner) {
@@ -78,13 +73,13 @@ TEST(Bounds, TransformedEnclosesEveryMovedCorner) {
         low = glm::min(low, moved);
         high = glm::max(high, moved);
     }
-    ExpectVectorNear(world.Min(), low);
-    ExpectVectorNear(world.Max(), high);
+    testing_support::ExpectVectorNear(world.Min(), low);
+    testing_support::ExpectVectorNear(world.Max(), high);
 
     // A quarter yaw swaps the x and z sizes.
     Bounds turned = kBox.Transformed(glm::mat4_cast(engine::Euler({0, 90, 0})));
-    ExpectVectorNear(turned.Size(), {6, 4, 2});
-    ExpectVectorNear(turned.center, {3, 2, -1});
+    testing_support::ExpectVectorNear(turned.Size(), {6, 4, 2});
+    testing_support::ExpectVectorNear(turned.center, {3, 2, -1});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/math/Conventions.h"
+#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,10 @@ const Vector3 kRight(1.0f, 0.0f, 0.0f);
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 const Vector3 kForward(0.0f, 0.0f, 1.0f);
 
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // Same turn, compared through what it does to the axes (q and -q are the same rotation).
 void ExpectSameRotation(Quaternion actual, Quaternion expected, float tolerance = 1e-5f) {
     for (Vector3 axis : {kRight, kUp, kForward})
-        ExpectVectorNear(actual * axis, expected * axis, tolerance);
+        testing_support::ExpectVectorNear(actual * axis, expected * axis, tolerance);
 }
 
 TEST(Conventions, KnownRotations) {
@@ -49,7 +44,8 @@ TEST(Conventions, KnownRotations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "euler " << c.euler.x << " " << c.euler.y << " " << c.euler.z);
-        ExpectVectorNear(engine::Rotate(engine::Euler(c.euler), c.input), c.expected);
+        testing_support::ExpectVectorNear(engine::Rotate(engine::Euler(c.euler), c.input),
+                                          c.expected);
     }
 }
 
@@ -60,7 +56,7 @@ TEST(Conventions, EulerMatchesYxzMatrixAndAxisTurns) {
         Quaternion q = engine::Euler(a);
         glm::mat4 m = glm::eulerAngleYXZ(glm::radians(a.y), glm::radians(a.x), glm::radians(a.z));
         for (Vector3 axis : {kRight, kUp, kForward})
-            ExpectVectorNear(q * axis, Vector3(m * glm::vec4(axis, 0.0f)));
+            testing_support::ExpectVectorNear(q * axis, Vector3(m * glm::vec4(axis, 0.0f)));
         ExpectSameRotation(q, engine::AngleAxis(a.y, kUp) * engine::AngleAxis(a.x, kRight) *
                                   engine::AngleAxis(a.z, kForward));
     }
@@ -89,7 +85,7 @@ TEST(Conventions, EulerAnglesReadBackInRange) {
         SCOPED_TRACE(testing::Message()
                      << "input " << c.input.x << " " << c.input.y << " " << c.input.z);
         Vector3 read = engine::EulerAngles(engine::Euler(c.input));
-        ExpectVectorNear(read, c.expected, 2e-3f);
+        testing_support::ExpectVectorNear(read, c.expected, 2e-3f);
         ExpectSameRotation(engine::Euler(read), engine::Euler(c.input));
     }
 }
@@ -133,8 +129,8 @@ TEST(Conventions, LookRotation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Quaternion q = engine::LookRotation(c.forward, c.up);
-        ExpectVectorNear(q * kForward, c.expectedForward);
-        ExpectVectorNear(q * kUp, c.expectedUp);
+        testing_support::ExpectVectorNear(q * kForward, c.expectedForward);
+        testing_support::ExpectVectorNear(q * kUp, c.expectedUp);
     }
     ExpectSameRotation(engine::LookRotation(kRight), engine::Euler({0, 90, 0}));
 }
@@ -147,7 +143,8 @@ TEST(Conventions, FromToRotation) {
                                 {kUp, kUp}};
     for (const auto& pair : pairs) {
         Quaternion q = engine::FromToRotation(pair[0], pair[1]);
-        ExpectVectorNear(q * engine::Normalized(pair[0]), engine::Normalized(pair[1]));
+        testing_support::ExpectVectorNear(q * engine::Normalized(pair[0]),
+                                          engine::Normalized(pair[1]));
     }
     ExpectSameRotation(engine::FromToRotation(kRight, kUp), engine::Euler({0, 0, 90}));
     ExpectSameRotation(engine::FromToRotation(Vector3(0.0f), kUp), engine::IdentityRotation());
@@ -182,24 +179,28 @@ TEST(Conventions, AnglesBetweenVectors) {
 
 TEST(Conventions, ZeroVectorThresholds) {
     // Normalized gives zero at length <= 1e-5; the zero-vector test is squared length < 1e-10.
-    ExpectVectorNear(engine::Normalized({0.9e-5f, 0, 0}), Vector3(0.0f), 0.0f);
-    ExpectVectorNear(engine::Normalized({2e-5f, 0, 0}), kRight);
-    ExpectVectorNear(engine::Normalized({3, 4, 0}), {0.6f, 0.8f, 0});
+    testing_support::ExpectVectorNear(engine::Normalized({0.9e-5f, 0, 0}), Vector3(0.0f), 0.0f);
+    testing_support::ExpectVectorNear(engine::Normalized({2e-5f, 0, 0}), kRight);
+    testing_support::ExpectVectorNear(engine::Normalized({3, 4, 0}), {0.6f, 0.8f, 0});
     EXPECT_TRUE(engine::IsZeroVector(Vector3(0.0f)));
     EXPECT_TRUE(engine::IsZeroVector({0.9e-5f, 0, 0}));
     EXPECT_FALSE(engine::IsZeroVector({1.1e-5f, 0, 0}));
 }
 
 TEST(Conventions, ProjectionsAndMoves) {
-    ExpectVectorNear(engine::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0});
-    ExpectVectorNear(engine::Project({3, 4, 5}, Vector3(0.0f)), Vector3(0.0f));
-    ExpectVectorNear(engine::ProjectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5});
-    ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {10, 0, 0}, 3.0f), {3, 0, 0});
-    ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {3, 4, 0}, 5.0f), {3, 4, 0});
-    ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {3, 4, 0}, 2.5f), {1.5f, 2, 0});
-    ExpectVectorNear(engine::Lerp(Vector3(0.0f), {2, 4, 6}, 0.5f), {1, 2, 3});
-    ExpectVectorNear(engine::Lerp(Vector3(0.0f), {2, 4, 6}, 2.0f), {2, 4, 6});
-    ExpectVectorNear(engine::LerpUnclamped(Vector3(0.0f), {2, 4, 6}, 2.0f), {4, 8, 12});
+    testing_support::ExpectVectorNear(engine::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0});
+    testing_support::ExpectVectorNear(engine::Project({3, 4, 5}, Vector3(0.0f)), Vector3(0.0f));
+    testing_support::ExpectVectorNear(engine::ProjectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5});
+    testing_support::ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {10, 0, 0}, 3.0f),
+                                      {3, 0, 0});
+    testing_support::ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {3, 4, 0}, 5.0f),
+                                      {3, 4, 0});
+    testing_support::ExpectVectorNear(engine::MoveTowards(Vector3(0.0f), {3, 4, 0}, 2.5f),
+                                      {1.5f, 2, 0});
+    testing_support::ExpectVectorNear(engine::Lerp(Vector3(0.0f), {2, 4, 6}, 0.5f), {1, 2, 3});
+    testing_support::ExpectVectorNear(engine::Lerp(Vector3(0.0f), {2, 4, 6}, 2.0f), {2, 4, 6});
+    testing_support::ExpectVectorNear(engine::LerpUnclamped(Vector3(0.0f), {2, 4, 6}, 2.0f),
+                                      {4, 8, 12});
 }
 
 TEST(Conventions, ScalarHelpers) {
@@ -270,7 +271,8 @@ TEST(Conventions, QuaternionHelpers) {
                        engine::Euler({0, 45, 0}));
 
     Quaternion q = engine::Euler({20, 130, -40});
-    ExpectVectorNear(engine::Rotate(engine::Inverse(q), engine::Rotate(q, {1, 2, 3})), {1, 2, 3});
+    testing_support::ExpectVectorNear(
+        engine::Rotate(engine::Inverse(q), engine::Rotate(q, {1, 2, 3})), {1, 2, 3});
 }
 
 }  // namespace

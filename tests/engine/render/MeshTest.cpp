@@ -7,6 +7,7 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ using engine::Bounds;
 using engine::Mesh;
 using engine::MeshBuilder;
 using engine::Vector3;
-
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The outward axis of the box face a point lies on.
 Vector3 FaceAxis(Vector3 position, Vector3 half) {
@@ -54,15 +49,16 @@ TEST(Mesh, GeneratedBoxRecalculatesOutwardNormalsAndBounds) {
                                3.0f;
         const Vector3 outward = FaceAxis(centre, size * 0.5f);
         ASSERT_NE(glm::length(outward), 0.0f);
-        for (int k = 0; k < 3; ++k) ExpectVectorNear(box->normals()[triangles[t + k]], outward);
+        for (int k = 0; k < 3; ++k)
+            testing_support::ExpectVectorNear(box->normals()[triangles[t + k]], outward);
     }
-    ExpectVectorNear(box->bounds().center, {0, 0, 0});
-    ExpectVectorNear(box->bounds().extents, size * 0.5f);
+    testing_support::ExpectVectorNear(box->bounds().center, {0, 0, 0});
+    testing_support::ExpectVectorNear(box->bounds().extents, size * 0.5f);
 }
 
 TEST(Mesh, GeneratedWheelAndPlaneFaceOutwardWithTheirBounds) {
     auto wheel = MeshBuilder::Cylinder(0.35f, 0.25f, 16);
-    ExpectVectorNear(wheel->bounds().extents, {0.125f, 0.35f, 0.35f});
+    testing_support::ExpectVectorNear(wheel->bounds().extents, {0.125f, 0.35f, 0.35f});
     auto built = wheel->normals();
     wheel->RecalculateNormals();
     // Round the side neighbouring strips blend (the seam columns see one strip only), so compare
@@ -72,8 +68,8 @@ TEST(Mesh, GeneratedWheelAndPlaneFaceOutwardWithTheirBounds) {
 
     auto plane = MeshBuilder::Plane({10.0f, 20.0f});
     plane->RecalculateNormals();
-    for (const Vector3& n : plane->normals()) ExpectVectorNear(n, {0, 1, 0});
-    ExpectVectorNear(plane->bounds().extents, {5.0f, 0.0f, 10.0f});
+    for (const Vector3& n : plane->normals()) testing_support::ExpectVectorNear(n, {0, 1, 0});
+    testing_support::ExpectVectorNear(plane->bounds().extents, {5.0f, 0.0f, 10.0f});
 }
 
 TEST(Mesh, FixedBoundsStayThroughWritesAndClearUntilRecalculated) {
@@ -85,14 +81,14 @@ TEST(Mesh, FixedBoundsStayThroughWritesAndClearUntilRecalculated) {
     mesh.SetTriangles({0, 2, 1});
     mesh.Clear();
     mesh.SetVertices({{5, 0, 5}, {6, 0, 5}, {5, 0, 6}});
-    ExpectVectorNear(mesh.bounds().extents, huge.extents);
+    testing_support::ExpectVectorNear(mesh.bounds().extents, huge.extents);
     EXPECT_TRUE(mesh.HasFixedBounds());
 
     mesh.RecalculateBounds();
-    ExpectVectorNear(mesh.bounds().center, {5.5f, 0.0f, 5.5f});
+    testing_support::ExpectVectorNear(mesh.bounds().center, {5.5f, 0.0f, 5.5f});
     // From now on the bounds follow the vertices again.
     mesh.SetVertices({{0, 0, 0}, {2, 2, 2}});
-    ExpectVectorNear(mesh.bounds().center, {1, 1, 1});
+    testing_support::ExpectVectorNear(mesh.bounds().center, {1, 1, 1});
 }
 
 TEST(Mesh, RefusesArraysThatDoNotFitAndKeepsItsContents) {

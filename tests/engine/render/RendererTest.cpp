@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ using engine::MeshFilter;
 using engine::MeshRenderer;
 using engine::SceneObject;
 using engine::Vector3;
-
-void ExpectVectorNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 class Rendering : public testing_support::EngineTest {
 protected:
@@ -96,9 +91,9 @@ TEST_F(Rendering, WorldBoundsFollowTheCurrentPose) {
         SCOPED_TRACE(c.name);
         o->transform().SetPositionAndRotation(c.position, engine::Euler({0, c.yaw, 0}));
         o->transform().SetLocalScale(c.scale);
-        ExpectVectorNear(renderer->bounds().center, c.center);
-        ExpectVectorNear(renderer->bounds().extents, c.extents);
-        ExpectVectorNear(renderer->localBounds().extents, {0.5f, 0.5f, 0.5f});
+        testing_support::ExpectVectorNear(renderer->bounds().center, c.center);
+        testing_support::ExpectVectorNear(renderer->bounds().extents, c.extents);
+        testing_support::ExpectVectorNear(renderer->localBounds().extents, {0.5f, 0.5f, 0.5f});
     }
 
     // Through a parent's pose, and with a mesh whose bounds sit off its origin.
@@ -110,8 +105,8 @@ TEST_F(Rendering, WorldBoundsFollowTheCurrentPose) {
     o->transform().SetLocalScale({1, 1, 1});
     o->GetComponent<MeshFilter>()->mesh()->SetBounds(
         engine::Bounds(Vector3(0, 1, 0), Vector3(1.0f)));
-    ExpectVectorNear(renderer->bounds().center, {10, 2, 0});
-    ExpectVectorNear(renderer->bounds().extents, {1, 1, 1});
+    testing_support::ExpectVectorNear(renderer->bounds().center, {10, 2, 0});
+    testing_support::ExpectVectorNear(renderer->bounds().extents, {1, 1, 1});
 }
 
 TEST_F(Rendering, RendererCopiesItsMaterialsAndLeavesTheSharedOnesAlone) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/AddonsDemo.h"
+#include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "tests/support/VehicleFixture.h"
@@ -17,7 +18,13 @@
 
 namespace {
 
-class AddonsDemoScene : public testing_support::VehicleFixture {};
+class AddonsDemoScene : public testing_support::VehicleFixture {
+protected:
+    void SetUp() override {
+        VehicleFixture::SetUp();
+        content::RegisterScenes(rt());
+    }
+};
 
 // The police car pulls away with the trailer on its hitch and its lamps flashing.
 TEST_F(AddonsDemoScene, ThePoliceCarTowsItsTrailerWithTheSirenOn) {

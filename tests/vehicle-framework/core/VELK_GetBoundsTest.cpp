@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/VectorExpect.h"
 #include "vehicle-framework/core/VELK_GetBounds.h"
 
 namespace {
@@ -18,12 +19,6 @@ namespace {
 using engine::MeshFilter;
 using engine::SceneObject;
 using engine::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class GetBounds : public testing_support::EngineTest {
 protected:
@@ -46,7 +41,8 @@ TEST_F(GetBounds, CombinesRenderersAndMeasuresTheModelUpright) {
     model->transform().SetPosition(Vector3(10.0f, 0.0f, 5.0f));
 
     EXPECT_FLOAT_EQ(VELK_GetBounds::MaxBoundsExtent(model->transform()), 2.0f);
-    ExpectNear(VELK_GetBounds::GetBoundsCenter(model->transform()), Vector3(12.0f, 0.25f, 5.0f));
+    testing_support::ExpectVectorNear(VELK_GetBounds::GetBoundsCenter(model->transform()),
+                                      Vector3(12.0f, 0.25f, 5.0f), 1e-4f);
 
     // Turned 45 degrees the world box grows, but the extent is measured upright and the
     // rotation comes back.
@@ -56,8 +52,8 @@ TEST_F(GetBounds, CombinesRenderersAndMeasuresTheModelUpright) {
     EXPECT_LT(engine::QuaternionAngle(model->transform().Rotation(), turned), 1e-3f);
     // The centre is taken as the model stands: +x has turned towards -z.
     const float d = 2.0f * std::sqrt(0.5f);
-    ExpectNear(VELK_GetBounds::GetBoundsCenter(model->transform()),
-               Vector3(10.0f + d, 0.25f, 5.0f - d));
+    testing_support::ExpectVectorNear(VELK_GetBounds::GetBoundsCenter(model->transform()),
+                                      Vector3(10.0f + d, 0.25f, 5.0f - d), 1e-4f);
 }
 
 TEST_F(GetBounds, SkipsTrailsParticlesAndInactiveRenderers) {
@@ -69,13 +65,15 @@ TEST_F(GetBounds, SkipsTrailsParticlesAndInactiveRenderers) {
     effects->AddComponent<engine::ParticleSystemRenderer>();
 
     EXPECT_EQ(VELK_GetBounds::MaxBoundsExtent(model->transform()), 0.0f);
-    ExpectNear(VELK_GetBounds::GetBoundsCenter(model->transform()), Vector3(0.0f));
+    testing_support::ExpectVectorNear(VELK_GetBounds::GetBoundsCenter(model->transform()),
+                                      Vector3(0.0f), 1e-4f);
 
     SceneObject* hidden = Box(*model, Vector3(8.0f), Vector3(0.0f));
     hidden->SetActive(false);
     Box(*model, Vector3(1.0f), Vector3(0.0f));
     EXPECT_FLOAT_EQ(VELK_GetBounds::MaxBoundsExtent(model->transform()), 0.5f);
-    ExpectNear(VELK_GetBounds::GetBoundsCenter(model->transform()), Vector3(3.0f, 2.0f, 1.0f));
+    testing_support::ExpectVectorNear(VELK_GetBounds::GetBoundsCenter(model->transform()),
+                                      Vector3(3.0f, 2.0f, 1.0f), 1e-4f);
 }
 
 TEST_F(GetBounds, BiggestMeshKeepsTheEarlierOnTiesAndPassesOverFiltersWithoutMesh) {

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/AiDemo.h"
+#include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -30,7 +31,13 @@ float OffCentre(const engine::Vector3& p) {
     return std::fabs(glm::length(engine::Vector3(p.x, 0.0f, p.z - centreZ)) - R);
 }
 
-class AiDemoDrive : public testing_support::VehicleFixture {};
+class AiDemoDrive : public testing_support::VehicleFixture {
+protected:
+    void SetUp() override {
+        VehicleFixture::SetUp();
+        content::RegisterScenes(rt());
+    }
+};
 
 TEST_F(AiDemoDrive, BothAiCarsLapTwiceOnTheRoadWithinTheTimeBound) {
     rt().LoadScene(std::string(content::kAiDemoSceneName));

@@ -18,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/VectorExpect.h"
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK.h"
 #include "vehicle-framework/core/VELK_SceneManager.h"
@@ -36,12 +37,6 @@ namespace {
 using Mode = VELK_Camera::CameraMode;
 using engine::SceneObject;
 using engine::Vector3;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A visible box, so the bounds measurement sees a model of known extent.
 SceneObject* Model(const std::string& name, float size) {
@@ -106,15 +101,16 @@ TEST_F(PlayerCamera, ThirdPersonRigAtRestBehindACarAtTheOrigin) {
     Tick(30);
 
     // 6.5 behind and 1.5 above the point 0.2 ahead of the origin, pitched 7.5 degrees down.
-    ExpectNear(Rig().Position(), Vector3(0.0f, 1.5f, 0.2f - 6.5f));
-    ExpectNear(Rig().Forward(), engine::Euler(Vector3(7.5f, 0.0f, 0.0f)) * Vector3(0, 0, 1));
+    testing_support::ExpectVectorNear(Rig().Position(), Vector3(0.0f, 1.5f, 0.2f - 6.5f), 1e-3f);
+    testing_support::ExpectVectorNear(
+        Rig().Forward(), engine::Euler(Vector3(7.5f, 0.0f, 0.0f)) * Vector3(0, 0, 1), 1e-3f);
     EXPECT_FLOAT_EQ(camera->targetFieldOfView, 40.0f);
     EXPECT_NEAR(camera->actualCamera->fieldOfView, 40.0f, 1e-3f);
 
     // The first follow algorithm rests at the same place.
     camera->tPSMode = VELK_Camera::TPSMode::TPS1;
     Tick(30);
-    ExpectNear(Rig().Position(), Vector3(0.0f, 1.5f, 0.2f - 6.5f));
+    testing_support::ExpectVectorNear(Rig().Position(), Vector3(0.0f, 1.5f, 0.2f - 6.5f), 1e-3f);
 }
 
 TEST_F(PlayerCamera, ThirdPersonTiltGrowsWithSidewaysSpeed) {
@@ -213,7 +209,7 @@ TEST_F(PlayerCamera, MountModesHangTheRigOnTheirMountOrFallBackToThirdPerson) {
     Tick();
     EXPECT_EQ(camera->cameraMode, Mode::FPS);
     EXPECT_EQ(Rig().Parent(), &hood);
-    ExpectNear(Rig().LocalPosition(), Vector3(0.0f));
+    testing_support::ExpectVectorNear(Rig().LocalPosition(), Vector3(0.0f), 1e-3f);
     EXPECT_FLOAT_EQ(camera->actualCamera->fieldOfView, camera->hoodCameraFOV);
 
     // The cinematic camera has its pivot as soon as it exists.
@@ -284,7 +280,7 @@ TEST_F(PlayerCamera, WallBetweenCarAndRigPullsTheRigInFrontOfIt) {
     body->transform().SetLocalPosition(Vector3(0.0f, 0.55f, -1.0f));
     body->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.8f, 0.7f, 2.0f));
     Tick(5);
-    ExpectNear(Rig().Position(), Vector3(0.0f, 1.5f, -6.3f));
+    testing_support::ExpectVectorNear(Rig().Position(), Vector3(0.0f, 1.5f, -6.3f), 1e-3f);
 
     // A wall 4 m behind: its near face at z = -3.9.
     testing_support::PhysicsScene::StaticBox(Vector3(0.0f, 1.0f, -4.0f),
@@ -310,9 +306,11 @@ TEST_F(PlayerCamera, FixedCameraWidensAsTheCarComesCloseAndJumpsAhead) {
         fixed->transform().SetPosition(Vector3(0.0f, 0.0f, c.distance));
         Tick();
         EXPECT_NEAR(camera->targetFieldOfView, c.fieldOfView, 1e-4f) << c.distance << " m";
-        ExpectNear(fixed->transform().Position(), Vector3(0.0f, 0.0f, c.distance));
+        testing_support::ExpectVectorNear(fixed->transform().Position(),
+                                          Vector3(0.0f, 0.0f, c.distance), 1e-3f);
         // Standing still, it only turns to the car.
-        ExpectNear(fixed->transform().Forward(), Vector3(0.0f, 0.0f, -1.0f));
+        testing_support::ExpectVectorNear(fixed->transform().Forward(), Vector3(0.0f, 0.0f, -1.0f),
+                                          1e-3f);
     }
 
     // Nothing ahead within 50 m: 45 m ahead, up to 15 degrees off the heading, 2.5 to 7.5 up.

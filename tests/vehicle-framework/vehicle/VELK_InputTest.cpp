@@ -114,7 +114,8 @@ TEST_F(VehicleInput, ClampsTheSnapshotAndShapesTheSteeringBySpeed) {
     for (const Case& c :
          {Case{100.0f, 0.2f}, Case{50.0f, 0.6f}, Case{-50.0f, 0.6f}, Case{4.0f, 1.0f}}) {
         DriveAt(c.kmh);
-        Tick();
+        // The part runs before the controller: it reads the speed mirrored a frame ago.
+        Tick(2);
         EXPECT_NEAR(part->steerInput, c.steer, 1e-5f) << c.kmh;
         EXPECT_EQ(part->throttleInput, 1.0f);
         EXPECT_EQ(part->brakeInput, 0.0f);
@@ -384,14 +385,16 @@ TEST_F(VehicleInputPowertrain, BrakingAtAStandstillEngagesReverseOnceAndSwapsThe
     EXPECT_FLOAT_EQ(part->throttleInput, 0.8f) << "the brake pedal drives backwards";
     EXPECT_EQ(part->brakeInput, 0.0f);
 
-    // Rolling back at 5 km/h with the brake let go: reverse stays.
-    Give(0.0f, 0.5f, 0.0f);
+    // Rolling back at 5 km/h with the brake let go: reverse stays. The part reads the speed the
+    // controller mirrored a frame ago, so the car rolls a frame before the pedal lifts.
     DriveAt(-5.0f);
+    Tick();
+    Give(0.0f, 0.5f, 0.0f);
     RunFor(0.5f);
     EXPECT_TRUE(gearbox->reverseGearEngaged);
     // Barely rolling: first gear.
     DriveAt(-0.5f);
-    Tick();
+    Tick(2);
     EXPECT_FALSE(gearbox->reverseGearEngaged);
     FinishShift();
     EXPECT_EQ(gearbox->currentGear, 0);

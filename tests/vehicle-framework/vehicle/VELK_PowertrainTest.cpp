@@ -5,8 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/math/Conventions.h"
+#include "engine/ui/Text.h"
 #include "tests/support/PowertrainFixture.h"
+#include "vehicle-framework/core/VELK_SceneManager.h"
+#include "vehicle-framework/ui/VELK_UIManager.h"
 
 namespace {
 
@@ -60,40 +64,34 @@ TEST_F(Powertrain_, ACopiedVehicleDrivesItsOwnDrivetrain) {
     EXPECT_EQ(pt.rear->producedMotorTorqueNM_Left, 0.0f) << "the original is idling";
 }
 
-TEST_F(Powertrain_, ControllerMirrorsThePowertrainEachFrame) {
+// The mirror is how everything outside the powertrain reads it: the dashboard knows only the
+// controller, and shows the gear the gearbox is in and the revs the engine makes.
+TEST_F(Powertrain_, TheDashboardShowsTheGearAndRevsThePowertrainHas) {
     Powertrain pt = MakePowertrain();
     pt.gearbox->transmissionType = VELK_Gearbox::TransmissionType::Manual;
     FeedTorque(pt, 100.0f);
-    pt.engine->engineRPM = 4500.0f;
-    pt.engine->minEngineRPM = 900.0f;
-    pt.engine->maxEngineRPM = 6500.0f;
-    pt.differential->finalDriveRatio = 4.1f;
+    VELK_SceneManager::Instance()->RegisterPlayer(pt.car);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Dashboard Canvas");
+    auto* ui = canvas->AddComponent<VELK_UIManager>();
+    ui->RPMText = Child(*canvas, "RPM")->AddComponent<engine::Text>();
+    ui->gearText = Child(*canvas, "Gear")->AddComponent<engine::Text>();
     struct Case {
         int gear;
         bool reverse;
-        float ratio;
-        int direction;
+        float rpm;
+        const char* gearText;
+        const char* rpmText;
     };
-    const Case cases[] = {{2, false, 1.66f, 1}, {0, true, 4.35f, -1}, {5, false, 0.85f, 1}};
+    const Case cases[] = {{2, false, 3200.0f, "3", "3200"},
+                          {0, true, 1500.0f, "R", "1500"},
+                          {5, false, 6100.0f, "6", "6100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gear " << c.gear << (c.reverse ? " reverse" : ""));
         pt.gearbox->OverrideGear(c.gear, c.reverse);
+        pt.engine->engineRPM = c.rpm;
         Step(2);
-        const C& car = *pt.car;
-        EXPECT_EQ(car.currentGear, c.gear);
-        EXPECT_EQ(car.currentGearRatio, c.ratio);
-        EXPECT_EQ(car.lastGearRatio, 0.85f);
-        EXPECT_EQ(car.direction, c.direction);
-        EXPECT_EQ(car.reversingNow, c.reverse);
-        EXPECT_EQ(car.engineRPM, 4500.0f);
-        EXPECT_EQ(car.minEngineRPM, 900.0f);
-        EXPECT_EQ(car.maxEngineRPM, 6500.0f);
-        EXPECT_TRUE(car.engineRunning);
-        EXPECT_EQ(car.differentialRatio, 4.1f);
-        EXPECT_EQ(car.producedEngineTorque, pt.engine->producedTorqueAsNM);
-        EXPECT_EQ(car.producedGearboxTorque, pt.gearbox->producedTorqueAsNM);
-        EXPECT_EQ(car.producedDifferentialTorque, pt.differential->producedTorqueAsNM);
-        EXPECT_NE(car.producedGearboxTorque, 0.0f);
+        EXPECT_EQ(ui->gearText->text, c.gearText);
+        EXPECT_EQ(ui->RPMText->text, c.rpmText);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/tasks/TaskPool.h"
+#include "tests/support/VectorExpect.h"
 #include "tests/support/VehicleFixture.h"
 #include "vehicle-framework/core/VELK.h"
 #include "vehicle-framework/core/VELK_GroundMaterials.h"
@@ -24,12 +25,6 @@ const Vector3 kUp(0.0f, 1.0f, 0.0f);
 // A point on the road, z metres along it.
 Vector3 At(float z, float x = 0.0f) {
     return Vector3(x, 0.0f, z);
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
 class Skidmarks : public testing_support::VehicleFixture {
@@ -73,10 +68,10 @@ TEST_F(Skidmarks, AChainDrawsItsFirstVisibleQuadFromTheThirdSection) {
     // Both edges of the second section's quad are the second section's own: no area.
     const std::vector<Vector3>& degenerate = marks->mesh->vertices();
     ASSERT_EQ(degenerate.size(), 4u);
-    ExpectNear(degenerate[0], Vector3(-0.2f, 0.02f, 11.0f));
-    ExpectNear(degenerate[1], Vector3(0.2f, 0.02f, 11.0f));
-    ExpectNear(degenerate[2], degenerate[0]);
-    ExpectNear(degenerate[3], degenerate[1]);
+    testing_support::ExpectVectorNear(degenerate[0], Vector3(-0.2f, 0.02f, 11.0f));
+    testing_support::ExpectVectorNear(degenerate[1], Vector3(0.2f, 0.02f, 11.0f));
+    testing_support::ExpectVectorNear(degenerate[2], degenerate[0]);
+    testing_support::ExpectVectorNear(degenerate[3], degenerate[1]);
 
     EXPECT_EQ(marks->AddSkidMark(At(12.0f), kUp, 1.7f, 0.4f, second), 2);
     EXPECT_EQ(marks->skidmarks[2].intensity, 1.0f) << "opacity is capped at 1";
@@ -91,8 +86,8 @@ TEST_F(Skidmarks, AChainDrawsItsFirstVisibleQuadFromTheThirdSection) {
     const engine::Vector2 uv[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) {
         const std::size_t v = 4 + static_cast<std::size_t>(i);
-        ExpectNear(mesh.vertices()[v], expected[i]);
-        ExpectNear(mesh.normals()[v], kUp);
+        testing_support::ExpectVectorNear(mesh.vertices()[v], expected[i]);
+        testing_support::ExpectVectorNear(mesh.normals()[v], kUp);
         EXPECT_EQ(mesh.tangents()[v], engine::Vector4(-1.0f, 0.0f, 0.0f, 1.0f));
         EXPECT_FLOAT_EQ(mesh.colors()[v].a, alpha[i]);
         EXPECT_EQ(mesh.colors()[v].r, 0.0f);
@@ -126,7 +121,7 @@ TEST_F(Skidmarks, TheRingWrapsAndDropsQuadsWhosePredecessorIsOverwritten) {
     const int last = Chain(*marks, 1030, 1.0f);
     ASSERT_EQ(last, 1029);
     // Section 1024 took slot 0.
-    ExpectNear(marks->skidmarks[0].pos, Vector3(0.0f, 0.02f, 1025.0f));
+    testing_support::ExpectVectorNear(marks->skidmarks[0].pos, Vector3(0.0f, 0.02f, 1025.0f));
     Tick();
     EXPECT_EQ(marks->mesh->vertexCount(), 4 * 1022);
 
@@ -147,7 +142,7 @@ TEST_F(Skidmarks, AJumpOfMoreThanTenMetresLeavesAnEmptyQuad) {
     for (std::size_t v = 4; v < 8; ++v) EXPECT_EQ(mesh.vertices()[v], Vector3(0.0f));
     const std::vector<int> triangles = mesh.triangles();
     for (std::size_t i = 6; i < 12; ++i) EXPECT_EQ(triangles[i], 0);
-    ExpectNear(mesh.vertices()[10], Vector3(-0.2f, 0.02f, 26.0f));
+    testing_support::ExpectVectorNear(mesh.vertices()[10], Vector3(-0.2f, 0.02f, 26.0f));
 }
 
 TEST_F(Skidmarks, CleaningEmptiesTheMeshAndOldChainNumbersDrawNoGhostQuad) {

@@ -1,10 +1,12 @@
-#include "tests/engine/desktop/DesktopScene.h"
+#include "content/DesktopScene.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/ReferenceCar.h"
+#include "content/SceneParts.h"
+#include "content/UIBuild.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +29,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace testing_support {
+namespace content {
 
 namespace {
 
@@ -36,42 +38,22 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->SetColor(color);
-    return m;
-}
-
 SceneObject* Box(const std::string& name, Vector3 centre, Vector3 size,
                  const std::shared_ptr<engine::Material>& material, bool solid) {
     SceneObject* o = SceneObject::Create(name);
     o->transform().SetPosition(centre);
-    o->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Box(size));
-    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    Show(*o, engine::MeshBuilder::Box(size), material);
     if (solid) o->AddComponent<engine::BoxCollider>()->SetSize(size);
     return o;
 }
 
-SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    SceneObject* w = SceneObject::Create(name);
-    w->transform().SetParent(&parent.transform());
-    auto* rect = w->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return w;
-}
-
+// A label that fills its parent.
 engine::Text* Label(SceneObject& parent, const std::string& text, int size) {
-    SceneObject* o = Widget(parent, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* rect = o->GetComponent<engine::RectTransform>();
+    engine::Text* label =
+        MakeLabel(parent, "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, size);
+    auto* rect = label->object().GetComponent<engine::RectTransform>();
     rect->anchorMin = {0.0f, 0.0f};
     rect->anchorMax = {1.0f, 1.0f};
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->raycastTarget = false;
     return label;
 }
 
@@ -80,10 +62,10 @@ engine::Text* Label(SceneObject& parent, const std::string& text, int size) {
 DesktopScene BuildDesktopScene(int traffic) {
     DesktopScene scene;
     const auto asphalt =
-        Paint("Asphalt", Color(DesktopScene::kRoadColor.x, DesktopScene::kRoadColor.y,
-                               DesktopScene::kRoadColor.z, 1.0f));
-    const auto grass = Paint("Grass", Color(0.12f, 0.3f, 0.08f, 1.0f));
-    const auto paint = Paint("Lines", Color(0.9f, 0.9f, 0.85f, 1.0f));
+        Colour("Asphalt", Color(DesktopScene::kRoadColor.x, DesktopScene::kRoadColor.y,
+                                DesktopScene::kRoadColor.z, 1.0f));
+    const auto grass = Colour("Grass", Color(0.12f, 0.3f, 0.08f, 1.0f));
+    const auto paint = Colour("Lines", Color(0.9f, 0.9f, 0.85f, 1.0f));
     constexpr float kTile = 100.0f;
     constexpr float kRoadWidth = 12.0f;
     for (int i = -1; i < 10; ++i) {
@@ -98,11 +80,11 @@ DesktopScene BuildDesktopScene(int traffic) {
                     {0.15f, 0.004f, 3.0f}, paint, false);
     }
 
-    const auto car = engine::Resources::Load<engine::Template>(content::kReferenceCarPath);
+    const auto car = engine::Resources::Load<engine::Template>(kReferenceCarPath);
     scene.car = engine::Instantiate(*car, Vector3(0.0f), engine::IdentityRotation());
     // Lit brake lamps, exhaust smoke and a pair of skid marks behind: the blended, emissive and
     // particle paths.
-    const auto brake = Paint("Brake Lamp", Color(0.3f, 0.02f, 0.02f, 1.0f));
+    const auto brake = Colour("Brake Lamp", Color(0.3f, 0.02f, 0.02f, 1.0f));
     brake->EnableKeyword("_EMISSION");
     brake->SetColor("_EmissionColor", Color(1.0f, 0.08f, 0.05f, 1.0f));
     for (float x : {-0.65f, 0.65f})
@@ -141,7 +123,7 @@ DesktopScene BuildDesktopScene(int traffic) {
     SceneObject* skid = SceneObject::Create("Skidmarks");
     skid->AddComponent<engine::MeshFilter>()->SetMesh(marks);
     skid->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-        Paint("Skidmarks", Color(0.05f, 0.05f, 0.05f, 1.0f)));
+        Colour("Skidmarks", Color(0.05f, 0.05f, 0.05f, 1.0f)));
 
     for (int i = 0; i < traffic; ++i) {
         const float lane = static_cast<float>(i % 3 - 1) * 4.0f;
@@ -177,20 +159,21 @@ DesktopScene BuildDesktopScene(int traffic) {
     ui->AddComponent<engine::RectTransform>();
 
     SceneObject* panel =
-        Widget(*ui, "Distance Panel", {0.0f, 1.0f}, {170.0f, -50.0f}, {300.0f, 60.0f});
+        MakeRect(*ui, "Distance Panel", {0.0f, 1.0f}, {170.0f, -50.0f}, {300.0f, 60.0f});
     panel->AddComponent<engine::Image>()->color = Color(0.05f, 0.06f, 0.08f, 0.85f);
     scene.label = Label(*panel, "Distance 12.5 km", 26);
 
-    SceneObject* play = Widget(*ui, "Play Button", {1.0f, 0.0f}, {-150.0f, 60.0f}, {220.0f, 64.0f});
+    SceneObject* play =
+        MakeRect(*ui, "Play Button", {1.0f, 0.0f}, {-150.0f, 60.0f}, {220.0f, 64.0f});
     play->AddComponent<engine::Image>()->color = Color(0.85f, 0.45f, 0.1f, 1.0f);
     scene.button = play->AddComponent<engine::Button>();
     Label(*play, "PLAY", 28)->color = Color::White();
 
-    SceneObject* volume = Widget(*ui, "Volume", {0.0f, 1.0f}, {170.0f, -110.0f}, {300.0f, 24.0f});
+    SceneObject* volume = MakeRect(*ui, "Volume", {0.0f, 1.0f}, {170.0f, -110.0f}, {300.0f, 24.0f});
     volume->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     scene.slider = volume->AddComponent<engine::Slider>();
     scene.slider->SetValue(0.6f);
     return scene;
 }
 
-}  // namespace testing_support
+}  // namespace content
