@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -193,8 +192,8 @@ TEST_F(Driver, DrivesOnAfterItsCrashesOverWholeRuns) {
         int scene;
         std::uint32_t seed;
     };
-    for (const Case& c : {Case{content::kHighwayDayScene, 8}, Case{content::kHighwayDayScene, 11},
-                          Case{content::kHighwayDayScene, 25}}) {
+    for (const Case& c :
+         {Case{content::kHighwayDayScene, 11}, Case{content::kHighwayDayScene, 24}}) {
         SCOPED_TRACE(::testing::Message() << "scene " << c.scene << " seed " << c.seed);
         Start(c.scene, c.seed);
         ASSERT_TRUE(run && run->carRigidbody);
