@@ -1,14 +1,21 @@
 #include "content/FrameworkUI.h"
 
 #include "content/DemoScenes.h"
+#include "content/Pictures.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "content/UIBuild.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,12 +24,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "vehicle-framework/core/VELK_InputActions.h"
+#include "vehicle-framework/ui/VELK_GamepadIcons.h"
 #include "vehicle-framework/ui/VELK_Telemetry.h"
 #include "vehicle-framework/ui/VELK_UIManager.h"
 #include "vehicle-framework/ui/VELK_UI_DashboardButton.h"
 #include "vehicle-framework/ui/VELK_UI_DashboardSlider.h"
 #include "vehicle-framework/ui/VELK_UI_Drag.h"
 #include "vehicle-framework/ui/VELK_UI_Informer.h"
+#include "vehicle-framework/ui/VELK_UI_RebindInput.h"
+#include "vehicle-framework/ui/VELK_UI_RebindInputReset.h"
 #include "vehicle-framework/ui/VELK_UI_SceneSelector.h"
 #include "vehicle-framework/ui/VELK_UI_SetAudio.h"
 #include "vehicle-framework/ui/VELK_UI_SetBehaviorType.h"
@@ -43,6 +54,7 @@ const Color kPanel{0.05f, 0.06f, 0.08f, 0.72f};
 const Color kText{0.93f, 0.94f, 0.96f, 1.0f};
 const Color kDim{0.62f, 0.66f, 0.72f, 1.0f};
 const Color kButton{0.16f, 0.19f, 0.25f, 0.92f};
+const Color kTabOn{0.28f, 0.36f, 0.52f, 0.95f};
 
 engine::Text* Label(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                     Vector2 size, int fontSize, const std::string& text = "", Color color = kText) {
@@ -98,6 +110,24 @@ SceneObject* DashboardButton(SceneObject& parent, const std::string& caption, Ve
     return object;
 }
 
+// The settings panel's pages behind its tabs: one shows at a time.
+class SettingsPages : public engine::Component {
+public:
+    std::vector<engine::Ref<SceneObject>> pages;
+    std::vector<engine::Ref<engine::Image>> tabs;
+
+    void ShowPage(int index) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == index);
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i]) tabs[i]->color = static_cast<int>(i) == index ? kTabOn : kButton;
+    }
+
+    static void DeclareMethods(engine::MethodTable& table) {
+        table.Add("ShowPage", &SettingsPages::ShowPage);
+    }
+};
+
 template <class Setter>
 Setter* SettingRow(SceneObject& panel, const std::string& caption, float y,
                    std::vector<std::string> options, const char* method) {
@@ -123,20 +153,33 @@ void SceneButton(SceneObject& panel, const std::string& caption, Vector2 positio
     Label(*object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 30.0f}, 12, caption);
 }
 
-SceneObject* BuildSettingsPanel(SceneObject& canvas) {
-    engine::Image* panel = Panel(canvas, "Settings", {0.5f, 0.5f}, {0.0f, 20.0f}, {560.0f, 420.0f},
-                                 Color(0.05f, 0.06f, 0.08f, 0.9f));
-    SceneObject& p = panel->object();
-    Label(p, "Title", {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 30.0f}, 20, "Settings");
-    SettingRow<VELK_UI_SetAudio>(p, "Audio", -72.0f, {"On", "Paused"}, "SetAudio");
+SceneObject* TabButton(SceneObject& panel, const std::string& caption, float x,
+                       SettingsPages& pages, int page) {
+    SceneObject* object =
+        MakeRect(panel, caption + " Tab", {0.5f, 1.0f}, {x, -62.0f}, {128.0f, 26.0f});
+    pages.tabs.emplace_back(object->AddComponent<engine::Image>());
+    object->AddComponent<engine::Button>()->onClick.Add(&pages, "ShowPage", page);
+    Label(*object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 26.0f}, 13, caption);
+    return object;
+}
+
+// A page fills the panel, so its pieces are placed as on the panel itself.
+SceneObject* Page(SceneObject& panel, const std::string& name, SettingsPages& pages) {
+    SceneObject* page = MakeRect(panel, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 420.0f});
+    pages.pages.emplace_back(page);
+    return page;
+}
+
+void BuildGeneralPage(SceneObject& p) {
+    SettingRow<VELK_UI_SetAudio>(p, "Audio", -100.0f, {"On", "Paused"}, "SetAudio");
     SettingRow<VELK_UI_SetBehaviorType>(
-        p, "Behavior", -108.0f, {"Simulation", "Racing", "Arcade", "Drift"}, "SetBehaviorType");
-    SettingRow<VELK_UI_SetGearbox>(p, "Gearbox", -144.0f, {"Automatic", "D/N/R/P", "Manual"},
+        p, "Behavior", -134.0f, {"Simulation", "Racing", "Arcade", "Drift"}, "SetBehaviorType");
+    SettingRow<VELK_UI_SetGearbox>(p, "Gearbox", -168.0f, {"Automatic", "D/N/R/P", "Manual"},
                                    "GetGearbox");
-    SettingRow<VELK_UI_SetMobileController>(p, "Mobile controls", -180.0f,
+    SettingRow<VELK_UI_SetMobileController>(p, "Mobile controls", -202.0f,
                                             {"Touch screen", "Gyro", "Steering wheel", "Joystick"},
                                             "SetMobileController");
-    SettingRow<VELK_UI_SetQuality>(p, "Quality", -216.0f, {"Low", "Medium", "High"},
+    SettingRow<VELK_UI_SetQuality>(p, "Quality", -236.0f, {"Low", "Medium", "High"},
                                    "SetQualityLevel");
     Label(p, "Scenes", {0.5f, 0.0f}, {0.0f, 140.0f}, {400.0f, 24.0f}, 14, "Demo scenes", kDim);
     using Scene = VELK_UI_SceneSelector::DemoScene;
@@ -149,6 +192,125 @@ SceneObject* BuildSettingsPanel(SceneObject& canvas) {
     SceneButton(p, "API examples", {66.0f, 64.0f}, Scene::BlankAPI);
     SceneButton(p, "Showroom", {200.0f, 64.0f}, Scene::BlankCustomization);
     SceneButton(p, "AI circuit", {0.0f, 24.0f}, Scene::BlankOverrideInputs);
+}
+
+// The first binding of an action on a device ("<Keyboard>", "<Gamepad>"); a composite counts
+// as its first part's device. Empty when the action has none there.
+std::string BindingOn(const engine::InputAction& action, std::string_view device) {
+    const auto& bindings = action.Bindings();
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (bindings[i].isPartOfComposite) continue;
+        const std::string& path = bindings[i].isComposite && i + 1 < bindings.size()
+                                      ? bindings[i + 1].path
+                                      : bindings[i].path;
+        if (path.starts_with(device)) return bindings[i].id;
+    }
+    return {};
+}
+
+struct RebindShared {
+    std::shared_ptr<engine::InputActionAsset> actions;
+    engine::Text* label = nullptr;
+};
+
+// One binding's cell: a button with the binding's text (or its pad icon) that starts the
+// rebind, and a reset beside it.
+VELK_UI_RebindInput* RebindCell(SceneObject& page, const RebindShared& shared,
+                                const std::string& action, const std::string& column,
+                                const std::string& bindingId, Vector2 position) {
+    SceneObject* cell = MakeRect(page, action.substr(action.find('/') + 1) + " " + column,
+                                 {0.5f, 1.0f}, position, {190.0f, 28.0f});
+    cell->SetActive(false);
+    auto* row = cell->AddComponent<VELK_UI_RebindInput>();
+
+    SceneObject* rebind = MakeRect(*cell, "Rebind", {0.5f, 0.5f}, {-28.0f, 0.0f}, {132.0f, 26.0f});
+    rebind->AddComponent<engine::Image>()->color = kButton;
+    rebind->AddComponent<engine::Button>()->onClick.Add(row, "StartInteractiveRebind");
+    row->m_BindingText =
+        Label(*rebind, "ActionBindingText", {0.5f, 0.5f}, {0.0f, 0.0f}, {132.0f, 26.0f}, 13);
+    engine::Image* icon = Panel(*rebind, "ActionBindingIcon", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                {24.0f, 24.0f}, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    icon->raycastTarget = false;
+    icon->object().SetActive(false);
+
+    SceneObject* reset = MakeRect(*cell, "Reset", {0.5f, 0.5f}, {68.0f, 0.0f}, {50.0f, 26.0f});
+    reset->AddComponent<engine::Image>()->color = kButton;
+    reset->AddComponent<engine::Button>()->onClick.Add(row, "ResetToDefault");
+    Label(*reset, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 26.0f}, 11, "Reset", kDim);
+
+    row->m_Action = {shared.actions, action};
+    row->m_BindingId = bindingId;
+    row->m_ActionLabel = shared.label;
+    cell->SetActive(true);
+    return row;
+}
+
+// The driving actions a player rebinds, a line each: its name, its key and its pad control.
+void BuildControlsPage(SceneObject& p) {
+    const std::shared_ptr<VELK_InputActions> asset = VELK_InputActions::Instance();
+    if (!asset || !asset->inputActions) return;
+    auto* icons = p.AddComponent<VELK_GamepadIcons>();
+    icons->xbox = GamepadIconSprites();
+    icons->ps4 = icons->xbox;
+
+    Label(p, "Action Header", {0.5f, 1.0f}, {-205.0f, -98.0f}, {130.0f, 20.0f}, 12, "Action", kDim);
+    Label(p, "Keyboard Header", {0.5f, 1.0f}, {-20.0f, -98.0f}, {190.0f, 20.0f}, 12, "Keyboard",
+          kDim);
+    Label(p, "Gamepad Header", {0.5f, 1.0f}, {175.0f, -98.0f}, {190.0f, 20.0f}, 12, "Gamepad",
+          kDim);
+
+    RebindShared shared;
+    shared.actions = asset->inputActions;
+    std::vector<VELK_UI_RebindInput*> rows;
+    const char* actions[] = {"Throttle",    "Brake",         "Steering", "Handbrake",
+                             "GearShiftUp", "GearShiftDown", "NOS",      "StartEngine"};
+    float y = -124.0f;
+    for (const char* name : actions) {
+        const std::string path = std::string("Vehicle/") + name;
+        const engine::InputAction* action = shared.actions->FindAction(path);
+        if (!action) continue;
+        shared.label =
+            Label(p, std::string(name) + " Label", {0.5f, 1.0f}, {-205.0f, y}, {130.0f, 26.0f}, 13);
+        for (auto [column, device, x] : {std::tuple{"Keyboard", "<Keyboard>", -20.0f},
+                                         std::tuple{"Gamepad", "<Gamepad>", 175.0f}}) {
+            const std::string id = BindingOn(*action, device);
+            if (!id.empty()) rows.push_back(RebindCell(p, shared, path, column, id, {x, y}));
+        }
+        y -= 31.0f;
+    }
+
+    SceneObject* resetAll = MakeRect(p, "Reset All", {0.5f, 0.0f}, {0.0f, 26.0f}, {180.0f, 28.0f});
+    resetAll->AddComponent<engine::Image>()->color = kButton;
+    auto* reset = resetAll->AddComponent<VELK_UI_RebindInputReset>();
+    for (VELK_UI_RebindInput* row : rows) reset->rebindInputs.emplace_back(row);
+    resetAll->AddComponent<engine::Button>()->onClick.Add(reset, "OnClick");
+    Label(*resetAll, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 28.0f}, 13,
+          "Reset all to defaults");
+
+    // Last on the page, so it is drawn over the rows: while a rebind waits, the prompt covers them
+    // and takes the pointer.
+    engine::Image* overlay = Panel(p, "Rebind Overlay", {0.5f, 0.5f}, {0.0f, -24.0f},
+                                   {560.0f, 372.0f}, Color(0.03f, 0.04f, 0.06f, 0.94f));
+    engine::Text* prompt = Label(overlay->object(), "Prompt", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {520.0f, 40.0f}, 18, "Waiting for input...");
+    overlay->object().SetActive(false);
+    for (VELK_UI_RebindInput* row : rows) {
+        row->m_RebindOverlay = &overlay->object();
+        row->m_RebindText = prompt;
+    }
+}
+
+SceneObject* BuildSettingsPanel(SceneObject& canvas) {
+    engine::Image* panel = Panel(canvas, "Settings", {0.5f, 0.5f}, {0.0f, 20.0f}, {560.0f, 420.0f},
+                                 Color(0.05f, 0.06f, 0.08f, 0.9f));
+    SceneObject& p = panel->object();
+    Label(p, "Title", {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 30.0f}, 20, "Settings");
+    auto* pages = p.AddComponent<SettingsPages>();
+    TabButton(p, "General", -70.0f, *pages, 0);
+    TabButton(p, "Controls", 70.0f, *pages, 1);
+    BuildGeneralPage(*Page(p, "General", *pages));
+    BuildControlsPage(*Page(p, "Controls", *pages));
+    pages->ShowPage(0);
     return &p;
 }
 

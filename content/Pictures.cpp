@@ -142,7 +142,8 @@ Color RoadView(const Look& look, float u, float v) {
 constexpr int kIcon = 64;
 
 // A pad icon: a disc, a pill, a rounded block, a ring or a cross, drawn in light grey on
-// transparency with a soft edge; `mark` picks out one arm of the cross.
+// transparency with a soft edge; `mark` picks out one arm of the cross (0 up, 1 down, 2 left,
+// 3 right), or on the other shapes the left (2) or right (3) half.
 enum class Shape { Disc, Pill, Block, Ring, Cross };
 
 Color IconPixel(Shape shape, Color fill, int mark, int x, int y) {
@@ -175,6 +176,10 @@ Color IconPixel(Shape shape, Color fill, int mark, int x, int y) {
         const bool arm = (mark == 0 && v < -0.3f) || (mark == 1 && v > 0.3f) ||
                          (mark == 2 && u < -0.3f) || (mark == 3 && u > 0.3f);
         if (!arm) c = Mix(fill, Color(0.3f, 0.3f, 0.32f, 1.0f), 0.7f);
+    } else if (mark == 2 || mark == 3) {
+        // The pad's left or right control of a pair: its own side lit, the other side dimmed.
+        if ((mark == 2 && u > 0.1f) || (mark == 3 && u < -0.1f))
+            c = Mix(fill, Color(0.3f, 0.3f, 0.32f, 1.0f), 0.7f);
     }
     // A darker rim.
     if (inside > -0.12f) c = Mix(c, Color(0.15f, 0.15f, 0.17f, 1.0f), 0.5f);
@@ -244,19 +249,19 @@ VELK_GamepadIcons::GamepadIcons GamepadIconSprites() {
     icons.buttonNorth = Icon("buttonNorth", Shape::Disc, Color(0.95f, 0.85f, 0.35f, 1.0f));
     icons.startButton = Icon("start", Shape::Pill, grey);
     icons.selectButton = Icon("select", Shape::Pill, Color(0.65f, 0.66f, 0.7f, 1.0f));
-    icons.leftTrigger = Icon("leftTrigger", Shape::Block, grey);
-    icons.rightTrigger = Icon("rightTrigger", Shape::Block, grey);
-    icons.leftShoulder = Icon("leftShoulder", Shape::Pill, grey);
-    icons.rightShoulder = Icon("rightShoulder", Shape::Pill, grey);
+    icons.leftTrigger = Icon("leftTrigger", Shape::Block, grey, 2);
+    icons.rightTrigger = Icon("rightTrigger", Shape::Block, grey, 3);
+    icons.leftShoulder = Icon("leftShoulder", Shape::Pill, grey, 2);
+    icons.rightShoulder = Icon("rightShoulder", Shape::Pill, grey, 3);
     icons.dpad = Icon("dpad", Shape::Cross, grey);
     icons.dpadUp = Icon("dpadUp", Shape::Cross, grey, 0);
     icons.dpadDown = Icon("dpadDown", Shape::Cross, grey, 1);
     icons.dpadLeft = Icon("dpadLeft", Shape::Cross, grey, 2);
     icons.dpadRight = Icon("dpadRight", Shape::Cross, grey, 3);
-    icons.leftStick = Icon("leftStick", Shape::Ring, grey);
-    icons.rightStick = Icon("rightStick", Shape::Ring, grey);
-    icons.leftStickPress = Icon("leftStickPress", Shape::Disc, grey);
-    icons.rightStickPress = Icon("rightStickPress", Shape::Disc, grey);
+    icons.leftStick = Icon("leftStick", Shape::Ring, grey, 2);
+    icons.rightStick = Icon("rightStick", Shape::Ring, grey, 3);
+    icons.leftStickPress = Icon("leftStickPress", Shape::Disc, grey, 2);
+    icons.rightStickPress = Icon("rightStickPress", Shape::Disc, grey, 3);
     return icons;
 }
 

@@ -32,6 +32,18 @@ TEST_F(Pictures, EveryPadControlHasAnIconAndTheIconsAreShared) {
         EXPECT_GT(drawn, t.Width() * t.Height() / 10);
     }
     EXPECT_NE(icons.buttonSouth->texture, icons.buttonEast->texture);
+    // The two controls of a pair tell their side: the left one is lit on its left.
+    for (const char* pair : {"Trigger", "Shoulder", "Stick", "StickPress"}) {
+        SCOPED_TRACE(pair);
+        const auto brightness = [&](const std::string& side, int x) {
+            const engine::Texture& t = *icons.GetSprite(side + pair)->texture;
+            const engine::Color c = t.GetPixel(x, t.Height() / 2);
+            return c.r + c.g + c.b;
+        };
+        const int left = 8, right = 55;
+        EXPECT_GT(brightness("left", left), brightness("left", right) + 0.3f);
+        EXPECT_GT(brightness("right", right), brightness("right", left) + 0.3f);
+    }
     EXPECT_EQ(content::GamepadIconSprites().buttonSouth->texture, icons.buttonSouth->texture)
         << "painted once per process";
 }

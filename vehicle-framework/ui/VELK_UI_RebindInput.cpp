@@ -154,6 +154,9 @@ void VELK_UI_RebindInput::OnEnable() {
 }
 
 void VELK_UI_RebindInput::OnDisable() {
+    // Cancelled first, so the action is switched back on and the overlay hidden: a row closed
+    // while it waits would otherwise leave its action dead.
+    if (m_RebindOperation) m_RebindOperation->Cancel();
     if (m_RebindOperation) {
         m_RebindOperation->Dispose();
         m_RebindOperation.reset();

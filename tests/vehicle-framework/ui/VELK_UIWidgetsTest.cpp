@@ -242,6 +242,25 @@ TEST_F(Rebind, CancelRestoresTheRowAndResetButtonSkipsEmptyEntries) {
     EXPECT_EQ(move->m_BindingText->text, "W/S/A/D");
 }
 
+// Closing the panel while a rebind waits must not leave the action switched off.
+TEST_F(Rebind, DisablingTheRowMidRebindRestoresTheAction) {
+    SceneObject* panel = SceneObject::Create("Panel");
+    VELK_UI_RebindInput* horn = Row(*panel, "Horn", 0);
+    SceneObject* overlay = Child(*panel, "Overlay");
+    horn->m_RebindOverlay = overlay;
+    Tick();
+    horn->StartInteractiveRebind();
+    ASSERT_FALSE(actions->FindAction("Horn")->Enabled());
+    ASSERT_TRUE(overlay->ActiveSelf());
+
+    horn->object().SetActive(false);
+    EXPECT_EQ(horn->ongoingRebind(), nullptr);
+    EXPECT_TRUE(actions->FindAction("Horn")->Enabled());
+    EXPECT_FALSE(overlay->ActiveSelf());
+    Actuate(KeyCode::J);
+    EXPECT_EQ(actions->FindAction("Horn")->Bindings()[0].EffectivePath(), "<Keyboard>/h");
+}
+
 TEST_F(Rebind, UnknownBindingIdIsReported) {
     SceneObject* panel = SceneObject::Create("Panel");
     VELK_UI_RebindInput* row = Row(*panel, "Horn", 0);
