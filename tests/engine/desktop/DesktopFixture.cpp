@@ -7,6 +7,10 @@ namespace testing_support {
 void DesktopFixture::SetUp() {
     if (!engine::desktop::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
     VehicleFixture::SetUp();
+    OpenWindow();
+}
+
+void DesktopFixture::OpenWindow() {
     engine::desktop::FrontendOptions options;
     options.width = kWidth;
     options.height = kHeight;

@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Opens the hidden window into `frontend`; a test that starts a second engine opens it again.
+    void OpenWindow();
 
     // Frames of 1/60 s through the window: events, tick, sound, picture.
     void Frames(int count = 1);

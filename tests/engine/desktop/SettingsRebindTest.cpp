@@ -160,13 +160,7 @@ TEST_F(SettingsRebind, RowsShowKeysAndPadIconsAndRebindsAreKept) {
     EXPECT_NE(engine::Preferences::GetString("rebinds").find("<Keyboard>/t"), std::string::npos);
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.threadedTasks = false});
     content::RegisterAssets();
-    engine::desktop::FrontendOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.sound = false;
-    options.vsync = false;
-    frontend = engine::desktop::Frontend::Open(options);
+    OpenWindow();
     ASSERT_NE(frontend, nullptr);
     StartCity();
     const engine::InputAction* throttle =
