@@ -344,9 +344,8 @@ void BuildStudio(SceneObject& root, float floorY) {
                Vector3(kHalf, kHeight, kHalf), -up, Color(0.22f, 0.22f, 0.24f, 1.0f));
     room.Facet(Vector3(-kHalf, kHeight, -kHalf), Vector3(kHalf, kHeight, kHalf),
                Vector3(-kHalf, kHeight, kHalf), -up, Color(0.22f, 0.22f, 0.24f, 1.0f));
-    SceneObject* walls = Child(root, "Studio");
-    Show(*walls, room.Build("Studio"), VertexColours());
-    walls->GetComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
+    Show(*Child(root, "Studio"), room.Build("Studio"), VertexColours())->shadowCastingMode =
+        engine::ShadowCastingMode::Off;
 
     MeshKit panels;
     for (float x : {-6.0f, 0.0f, 6.0f})
@@ -356,9 +355,7 @@ void BuildStudio(SceneObject& root, float floorY) {
     glow->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
     glow->SetColor("_EmissionColor", Color(0.9f, 0.9f, 0.85f, 1.0f));
     glow->EnableKeyword("_EMISSION");
-    SceneObject* lights = Child(root, "StudioLights");
-    Show(*lights, panels.Build("StudioLights"), glow);
-    lights->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
+    Show(*Child(root, "StudioLights"), panels.Build("StudioLights"), glow)->shadowCastingMode =
         engine::ShadowCastingMode::Off;
 }
 

@@ -330,10 +330,8 @@ void DressRoadSegment(SceneObject& segment, int number, const RoadLook& look) {
         if (kit.Empty()) return;
         SceneObject* object = Child(segment, name);
         object->SetLayer(segment.Layer());
-        Show(*object, kit.Build(name), material);
-        if (!shadows)
-            object->GetComponent<engine::MeshRenderer>()->shadowCastingMode =
-                engine::ShadowCastingMode::Off;
+        engine::MeshRenderer* renderer = Show(*object, kit.Build(name), material);
+        if (!shadows) renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
     };
     dress("Roadside", land, VertexColours(), false);
     dress("Fixtures", fixtures, VertexColours(), true);

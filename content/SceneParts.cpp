@@ -23,10 +23,12 @@ engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name,
     return child;
 }
 
-void Show(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-          std::shared_ptr<engine::Material> material) {
+engine::MeshRenderer* Show(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material) {
     object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
 }
 
 std::shared_ptr<engine::Material> Colour(const std::string& name, engine::Color colour) {

@@ -37,14 +37,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-engine::MeshRenderer* Show(SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-                           std::shared_ptr<engine::Material> material) {
-    object.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
 struct WheelSheet {
     const char* name;
     float radius;
