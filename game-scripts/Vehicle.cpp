@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game-scripts/Global.h"
 #include "vehicle-framework/customization/VELK_Customizer.h"
+#include "vehicle-framework/customization/VELK_LoadoutCheck.h"
 #include "vehicle-framework/vehicle/VELK_Axle.h"
 #include "vehicle-framework/vehicle/VELK_CarController.h"
 #include "vehicle-framework/vehicle/VELK_Differential.h"
@@ -38,20 +39,18 @@ std::string TwoDecimals(float value) {
 
 // What a road car can physically have. Wider than the garage's sliders, so no tuning the garage
 // makes is refused; a value outside (or not finite) would drive the car off the physics' map.
-struct Range {
-    float low;
-    float high;
-};
+// The figures a stored loadout holds too take the loadout check's bounds, so the two agree.
+using Range = VELK_LoadoutCheck::Range;
 constexpr Range kMassRange{300.0f, 10000.0f};  // kg
 constexpr Range kPowerRange{10.0f, 3000.0f};   // N·m
 constexpr Range kSteeringRange{0.0f, 1.0f};
 constexpr Range kGripRange{0.1f, 3.0f};
-constexpr Range kSpringRange{1000.0f, 500000.0f};  // N/m
-constexpr Range kShiftDelayRange{0.0f, 2.0f};      // s
+constexpr Range kSpringRange = VELK_LoadoutCheck::kSpring;
+constexpr Range kShiftDelayRange{0.0f, 2.0f};  // s
 constexpr Range kFinalDriveRange{0.5f, 10.0f};
-constexpr Range kCamberRange{-30.0f, 30.0f};  // degrees
-constexpr Range kTravelRange{0.01f, 1.0f};    // m
-constexpr Range kOffsetRange{-0.5f, 0.5f};    // m
+constexpr Range kCamberRange = VELK_LoadoutCheck::kCamber;
+constexpr Range kTravelRange = VELK_LoadoutCheck::kTravel;
+constexpr Range kOffsetRange{-0.5f, 0.5f};  // m
 
 const SaveManager::VehicleInfo* CatalogueEntry(std::int32_t id) {
     Global* global = Global::Instance();
@@ -75,7 +74,7 @@ public:
 
     // False when the value is refused and nothing may replace it.
     bool Accept(const char* field, float& value, Range range, const float* catalogue) const {
-        if (std::isfinite(value) && value >= range.low && value <= range.high) return true;
+        if (VELK_LoadoutCheck::Within(value, range)) return true;
         const std::string vehicle = entry_ ? fmt::format("{} ({})", record_.index, entry_->Pathf)
                                            : std::to_string(record_.index);
         if (catalogue) {

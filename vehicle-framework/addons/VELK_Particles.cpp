@@ -166,13 +166,24 @@ void VELK_Particles::OnCollisionStay(const engine::Contact& collision) {
 }
 
 void VELK_Particles::OnCollisionExit(const engine::Contact&) {
-    if (!enabled()) return;
+    if (enabled()) StopScratches();
+}
+
+void VELK_Particles::StopScratches() {
     for (const engine::Ref<engine::ParticleSystem>& ref : scratchSparkeList) {
         if (engine::ParticleSystem* scratch = ref.Get()) {
             SetEmission(*scratch, true);
             scratch->Stop();
         }
     }
+}
+
+void VELK_Particles::OnDisable() {
+    VELK_Component::OnDisable();
+    for (WheelParticles& record : wheelParticles) record.DisableParticles();
+    for (const engine::Ref<engine::ParticleSystem>& ref : wheelSparkleList)
+        if (engine::ParticleSystem* sparks = ref.Get()) SetEmission(*sparks, false);
+    StopScratches();
 }
 
 void VELK_Particles::RemapReferences(const engine::ReferenceMap& map) {

@@ -48,5 +48,11 @@ public:
     void RegisterPart(VELK_CarController& carController) override;
     void OnStart() override;
     void OnFrame() override;
+    // Puts out what the frame and contact hooks would have: a part switched off (the level of
+    // detail does it at a distance) leaves no smoke or sparks burning.
+    void OnDisable() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    void StopScratches();
 };

@@ -45,6 +45,7 @@ protected:
         for (const auto& p : list) playing += p->isPlaying() ? 1 : 0;
         return playing;
     }
+    static void SetEmissionOn(engine::ParticleSystem& system) { system.emission.enabled = true; }
     static int Emitting(const std::vector<engine::Ref<engine::ParticleSystem>>& list) {
         int emitting = 0;
         for (const auto& p : list) emitting += p->emission.enabled ? 1 : 0;
@@ -152,6 +153,33 @@ TEST_F(CarParticles, RimsSparkOnlyOnAFlatTyreTurningFastOnAWheelStillOn) {
     Step();
     EXPECT_FALSE(particles->wheelSparkleList[1]->emission.enabled);
     EXPECT_EQ(Emitting(particles->wheelParticles[1].allWheelParticles), 0);
+}
+
+TEST_F(CarParticles, SwitchedOffItLeavesNoEffectBurning) {
+    // Skidding, scraping and on a flat tyre when the level of detail switches the part off: its
+    // frame and contact hooks no longer put those effects out.
+    particles->wheelParticles[0].EnableParticleByIndex(0);
+    particles->OnCollisionStay(Touch(6.0f, 2));
+    SetEmissionOn(*particles->wheelSparkleList[1]);
+    ASSERT_EQ(Playing(particles->scratchSparkeList), 2);
+
+    particles->SetEnabled(false);
+    for (const auto& record : particles->wheelParticles)
+        EXPECT_EQ(Emitting(record.allWheelParticles), 0);
+    EXPECT_EQ(Emitting(particles->wheelSparkleList), 0);
+    EXPECT_EQ(Playing(particles->scratchSparkeList), 0);
+
+    // Back on, the frame hook drives them again.
+    particles->SetEnabled(true);
+    car.body->SetVelocity(car.car->transform().Forward() * 20.0f);
+    car.SetInputs(0.0f, 1.0f, 0.0f, 1.0f);
+    bool smoked = false;
+    for (int i = 0; i < 50 && !smoked; ++i) {
+        Step();
+        for (const auto& record : particles->wheelParticles)
+            smoked = smoked || Emitting(record.allWheelParticles) > 0;
+    }
+    EXPECT_TRUE(smoked);
 }
 
 }  // namespace
