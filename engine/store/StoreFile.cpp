@@ -52,7 +52,9 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
         return text.size();
     }
     std::size_t i = at;
-    while (i < text.size() && text[i] != ',' && text[i] != '}' && !IsSpace(text[i])) ++i;
+    while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ']' &&
+           !IsSpace(text[i]))
+        ++i;
     return i;
 }
 

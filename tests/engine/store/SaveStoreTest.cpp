@@ -47,6 +47,14 @@ TEST_F(SaveStoreTest, RecordsAndListsRoundTripThroughTheFile) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
+TEST_F(SaveStoreTest, AListOfPlainValuesRoundTrips) {
+    const std::vector<int> laps{3, 5};
+    ASSERT_TRUE(SaveStore::Save("Laps", laps));
+    SaveStore::Reset();
+    EXPECT_EQ(SaveStore::Load("Laps", std::vector<int>{}), laps);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
 TEST_F(SaveStoreTest, StoredRecordsReadOverTheDefault) {
     struct Case {
         const char* label;
@@ -331,6 +339,7 @@ TEST_F(SaveStoreTest, AListReadsElementByElementWithTheWholeListsErrors) {
         {R"([{"springs": {"damper": true}}])",
          "[0].springs.damper: expected a number, got boolean"},
         {R"({"price": 1})", "expected an array, got object"},
+        {R"([{"price": 1},5])", "[1]: expected an object, got number"},
         {R"( [ ] )", nullptr},
     };
     for (const auto& c : cases) {
