@@ -173,9 +173,7 @@ std::string OpenDataFolder(PlayOptions& options, std::unique_ptr<engine::DataFol
         return refuse(problem);
     auto held = std::make_unique<engine::DataFolderLock>(options.dataDir);
     if (!held->Held())
-        return refuse(held->Error() == "it is in use by another game"
-                          ? "another game of Overtake is using it"
-                          : held->Error());
+        return refuse(held->InUse() ? "another game of Overtake is using it" : held->Error());
     lock = std::move(held);
     return {};
 }

@@ -31,8 +31,9 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     if (result != 0) {
         const int code = errno;
         ::close(fd);
-        error_ = code == EWOULDBLOCK ? "it is in use by another game"
-                                     : "cannot lock it (" + SystemError(code) + ")";
+        inUse_ = code == EWOULDBLOCK;
+        error_ =
+            inUse_ ? "it is in use by another game" : "cannot lock it (" + SystemError(code) + ")";
         return;
     }
     fd_ = fd;
@@ -43,12 +44,13 @@ DataFolderLock::~DataFolderLock() {
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+    : fd_(std::exchange(other.fd_, -1)), inUse_(other.inUse_), error_(std::move(other.error_)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        inUse_ = other.inUse_;
         error_ = std::move(other.error_);
     }
     return *this;

@@ -21,9 +21,12 @@ public:
     bool Held() const { return fd_ >= 0; }
     // Why it is not held: "it is in use by another game" or "cannot lock it (<system error>)".
     const std::string& Error() const { return error_; }
+    // Not held because another holder has it, as against a folder that cannot be locked.
+    bool InUse() const { return inUse_; }
 
 private:
     int fd_ = -1;
+    bool inUse_ = false;
     std::string error_;
 };
 

@@ -91,10 +91,6 @@ Dropdown* PointerInput::OpenDropdown() {
     return d;
 }
 
-void PointerInput::SetOpenDropdown(Dropdown* dropdown) {
-    S().open = Ref<Dropdown>(dropdown);
-}
-
 RectTransform::Rect PointerInput::OptionRect(int index) {
     const Dropdown* d = OpenDropdown();
     const auto* rect = d ? d->GetComponent<RectTransform>() : nullptr;

@@ -26,7 +26,6 @@ public:
 
     // The drop-down whose list is open; none when closed or gone.
     static Dropdown* OpenDropdown();
-    static void SetOpenDropdown(Dropdown* dropdown);
     // The row of option `index` of the open list, in screen pixels; empty when none is open.
     static RectTransform::Rect OptionRect(int index);
     // The option row of the open list under a screen point; -1 when none.

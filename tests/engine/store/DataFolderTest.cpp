@@ -145,6 +145,8 @@ TEST(DataFolder, OneLockHolderAtATime) {
         engine::DataFolderLock second(temp.Path());
         EXPECT_FALSE(second.Held());
         EXPECT_EQ(second.Error(), "it is in use by another game");
+        EXPECT_TRUE(second.InUse());
+        EXPECT_FALSE(first.InUse());
 
         // Another process, as a second game would be.
         const pid_t child = ::fork();
